@@ -1,0 +1,138 @@
+#include "data/Catalog.h"
+
+#include <fstream>
+
+#include "data/Errors.h"
+#include "data/Sjis.h"
+
+namespace pelmora {
+
+namespace {
+
+// Text of a NUL-padded field: up to the first NUL, or the whole field.
+std::string FieldText(const uint8_t* field, size_t size) {
+    size_t n = 0;
+    while (n < size && field[n] != 0) {
+        ++n;
+    }
+    return std::string(reinterpret_cast<const char*>(field), n);
+}
+
+class RecordReader {
+  public:
+    explicit RecordReader(std::istream& in) : in_(in) {}
+
+    void Read(void* dst, std::streamsize n) {
+        in_.read(static_cast<char*>(dst), n);
+        if (in_.gcount() != n) {
+            throw ReadError();
+        }
+    }
+    int8_t S8() {
+        int8_t v = 0;
+        Read(&v, 1);
+        return v;
+    }
+    int16_t S16() {
+        uint8_t b[2];
+        Read(b, 2);
+        return static_cast<int16_t>(b[0] | (b[1] << 8));
+    }
+
+  private:
+    std::istream& in_;
+};
+
+}  // namespace
+
+Catalog::Catalog(std::unique_ptr<std::istream> stream) : stream_(std::move(stream)) {
+    stream_->read(reinterpret_cast<char*>(head_.data()), kHeadSize);
+    if (stream_->gcount() != kHeadSize) {
+        throw ReadError();
+    }
+    files_.reserve(kEntryCount);
+    names_.reserve(kEntryCount);
+    for (int i = 0; i < kEntryCount; ++i) {
+        const uint8_t* record = head_.data() + i * kRecordSize;
+        files_.push_back(FieldText(record, 12));
+        names_.push_back(FieldText(record + 12, 16));
+    }
+}
+
+Catalog Catalog::Open(const std::filesystem::path& path) {
+    const auto full = std::filesystem::absolute(path);
+    std::error_code ec;
+    auto stream = std::make_unique<std::ifstream>(full, std::ios::binary);
+    if (!*stream || std::filesystem::is_directory(full, ec)) {
+        throw FileOpenError(full.string());
+    }
+    return Catalog(std::move(stream));
+}
+
+Catalog Catalog::FromStream(std::unique_ptr<std::istream> stream) {
+    return Catalog(std::move(stream));
+}
+
+std::string Catalog::EntryNameUtf8(int entry) const {
+    return SjisToUtf8(names_.at(static_cast<size_t>(entry)));
+}
+
+uint16_t Catalog::LayoutOffset(int entry) const {
+    const uint8_t* record = head_.data() + entry * kRecordSize;
+    return static_cast<uint16_t>(record[28] | (record[29] << 8));
+}
+
+void Catalog::ReadLayout(int entry, Layout& layout) {
+    if (entry < 0 || entry >= kEntryCount) {
+        throw BadEntryError("ｴﾝﾄﾘ " + std::to_string(entry) + " はありません");
+    }
+    stream_->clear();
+    stream_->seekg(LayoutOffset(entry));
+    RecordReader in(*stream_);
+
+    // Read into a copy so that a refused record leaves the caller's layout as it was,
+    // and so that nothing is ever written beyond the tables.
+    Layout next = layout;
+    next.TilesWide = in.S8();
+    next.TilesHigh = in.S8();
+    next.CharCount = in.S16();
+    next.BaseTiles = in.S16();
+    if (next.CharCount > kMaxSlots || next.TilesWide <= 0 || next.TilesHigh <= 0) {
+        CheckLayout(next, entry);  // throws with the reason
+    }
+    for (int s = 0; s < next.Slots(); ++s) {
+        FaceTable& table = next.FaceTables[static_cast<size_t>(s)];
+        table.FaceCount = in.S16();
+        if (table.FaceCount <= 0 || table.FaceCount > kMaxFaces) {
+            Layout partial = next;
+            partial.CharCount = static_cast<int16_t>(s + 1);
+            CheckLayout(partial, entry);
+        }
+        for (int f = 0; f < table.Count(); ++f) {
+            FaceRecord& face = table.Faces[static_cast<size_t>(f)];
+            in.Read(&face.EyeWide, 1);
+            in.Read(&face.EyeHigh, 1);
+            in.Read(&face.EyeX, 1);
+            in.Read(&face.EyeY, 1);
+            in.Read(&face.EyeCount, 1);
+            in.Read(&face.MouthCount, 1);
+            in.Read(&face.MouthX, 1);
+            in.Read(&face.MouthY, 1);
+            if (face.MouthCount > kMaxFrames) {
+                throw BadEntryError("ｴﾝﾄﾘ " + std::to_string(entry) + " は読み込めません: ｷｬﾗ" +
+                                    std::to_string(s + 1) + " 表情 " + std::to_string(f) +
+                                    " の口の枚数 " + std::to_string(face.MouthCount) +
+                                    " は上限 6 を超えています");
+            }
+            for (int k = 0; k < face.MouthFrames(); ++k) {
+                MouthSize& m = face.Mouths[static_cast<size_t>(k)];
+                m.MouthWide = in.S8();
+                m.MouthHigh = in.S8();
+            }
+        }
+    }
+    CheckLayout(next, entry);
+    layout = next;
+}
+
+}  // namespace pelmora

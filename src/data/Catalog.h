@@ -1,0 +1,55 @@
+// The catalog: 147 entries, each naming a character file, a display name and
+// the place of its layout record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <istream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Layout.h"
+
+namespace pelmora {
+
+inline constexpr int kEntryCount = 147;
+inline constexpr int kRecordSize = 30;
+inline constexpr int kHeadSize = kEntryCount * kRecordSize;  // 4410
+
+class Catalog {
+  public:
+    // Opens the catalog file and reads its head. The file stays open for the
+    // catalog's lifetime. Throws FileOpenError (with the full path) or ReadError.
+    static Catalog Open(const std::filesystem::path& path);
+    // The same over any stream, for tests and fuzzing.
+    static Catalog FromStream(std::unique_ptr<std::istream> stream);
+
+    // The 4410 head bytes as read.
+    const std::array<uint8_t, kHeadSize>& CatalogHead() const { return head_; }
+    // File names and display names of every entry, as the raw bytes of the file.
+    const std::vector<std::string>& EntryFiles() const { return files_; }
+    const std::vector<std::string>& EntryNames() const { return names_; }
+    // The display name of an entry, converted to UTF-8.
+    std::string EntryNameUtf8(int entry) const;
+    uint16_t LayoutOffset(int entry) const;
+
+    // Reads the layout record of an entry into `layout`. Only what the record
+    // holds is written, and nothing at all when the record is refused:
+    // ReadError when it is cut short, BadEntryError when it is beyond the limits.
+    void ReadLayout(int entry, Layout& layout);
+
+  private:
+    explicit Catalog(std::unique_ptr<std::istream> stream);
+
+    std::unique_ptr<std::istream> stream_;
+    std::array<uint8_t, kHeadSize> head_{};
+    std::vector<std::string> files_;
+    std::vector<std::string> names_;
+};
+
+// The folder that holds the running program (where the catalog and help live).
+std::filesystem::path ProgramFolder();
+
+}  // namespace pelmora

@@ -1,0 +1,64 @@
+#include "data/EntryFile.h"
+
+#include <algorithm>
+
+#include "data/Errors.h"
+#include "data/Sjis.h"
+
+namespace pelmora {
+
+namespace {
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+bool IsRegularFile(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+std::filesystem::path FindFileIgnoringCase(const std::filesystem::path& folder,
+                                           const std::string& name) {
+    const auto exact = folder / name;
+    if (IsRegularFile(exact)) {
+        return exact;
+    }
+    std::error_code ec;
+    std::filesystem::path best;
+    for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string candidate = item.path().filename().string();
+        // Of several matches take the first in name order, so the choice never depends
+        // on the order the file system lists them in.
+        if (SameIgnoringCase(candidate, name) && IsRegularFile(item.path()) &&
+            (best.empty() || candidate < best.filename().string())) {
+            best = item.path();
+        }
+    }
+    return best;
+}
+
+std::filesystem::path ResolveEntryFile(const std::filesystem::path& folder,
+                                       std::string_view entryFile) {
+    const std::string name = SjisToUtf8(entryFile);
+    const bool plain = !name.empty() && name != "." && name != ".." &&
+                       name.find_first_of("/\\:") == std::string::npos;
+    if (!plain) {
+        throw BadFileNameError("ｷｬﾗｸﾀﾌｧｲﾙ名 \"" + name +
+                               "\" は使えません (ﾌｫﾙﾀﾞを含まない名前だけが使えます)");
+    }
+    auto found = FindFileIgnoringCase(folder, name);
+    if (found.empty()) {
+        throw FileOpenError(name);
+    }
+    return found;
+}
+
+}  // namespace pelmora

@@ -1,0 +1,261 @@
+#include "data/PictureState.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "data/EntryFile.h"
+#include "data/Errors.h"
+#include "data/Palette.h"
+#include "data/Sjis.h"
+
+namespace pelmora {
+
+namespace {
+
+void Put32(uint8_t* p, int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    p[0] = static_cast<uint8_t>(u);
+    p[1] = static_cast<uint8_t>(u >> 8);
+    p[2] = static_cast<uint8_t>(u >> 16);
+    p[3] = static_cast<uint8_t>(u >> 24);
+}
+
+// Images are stored top row first in the file and bottom-up in memory.
+void ReverseRows(uint8_t* image, size_t rowBytes, size_t rows) {
+    if (rows < 2) {
+        return;
+    }
+    for (size_t top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(image + top * rowBytes, image + (top + 1) * rowBytes,
+                         image + bottom * rowBytes);
+    }
+}
+
+uint64_t ImageBytes(int tilesWide, int tilesHigh) {
+    if (tilesWide <= 0 || tilesHigh <= 0) {
+        return 0;
+    }
+    return static_cast<uint64_t>(tilesWide) * static_cast<uint64_t>(tilesHigh) * kTile * kTile;
+}
+
+}  // namespace
+
+PictureState::PictureState() {
+    Put32(&bmpInfo_[0], 40);  // biSize
+    bmpInfo_[12] = 1;         // biPlanes
+    bmpInfo_[14] = 8;         // biBitCount
+}
+
+void PictureState::Clear() {
+    loaded_ = false;
+    baseBits_ = {};
+    workBits_ = {};
+    frameData_ = {};
+    eyeFrames_ = {};
+    mouthFrames_ = {};
+}
+
+void PictureState::LoadEntry(Catalog& catalog, int entry, const std::filesystem::path& folder) {
+    Clear();
+    try {
+        catalog.ReadLayout(entry, layout_);
+        Put32(&bmpInfo_[4], layout_.Width());
+        Put32(&bmpInfo_[8], layout_.Height());
+        ReadFile(ResolveEntryFile(folder, catalog.EntryFiles()[static_cast<size_t>(entry)]));
+        workBits_ = baseBits_;
+        loaded_ = true;
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+void PictureState::ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw FileOpenError(file.filename().string());
+    }
+    in.seekg(0, std::ios::end);
+    const auto fileSize = static_cast<uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+
+    // Lay out every frame of the entry in one block, in file order.
+    uint64_t frameBytes = 0;
+    auto place = [&frameBytes](FrameRef& ref, int wide, int high) {
+        const uint64_t size = ImageBytes(wide, high);
+        ref = {static_cast<uint32_t>(frameBytes), static_cast<uint32_t>(size)};
+        frameBytes += size;
+    };
+    for (int s = 0; s < layout_.Slots(); ++s) {
+        const FaceTable& table = layout_.FaceTables[static_cast<size_t>(s)];
+        for (int f = 0; f < table.Count(); ++f) {
+            const FaceRecord& face = table.Faces[static_cast<size_t>(f)];
+            for (int k = 0; k < face.Eyes(); ++k) {
+                place(eyeFrames_[s][f][k], face.EyeWide, face.EyeHigh);
+            }
+            for (int k = 0; k < face.MouthFrames(); ++k) {
+                const MouthSize& m = face.Mouths[static_cast<size_t>(k)];
+                place(mouthFrames_[s][f][k], m.MouthWide, m.MouthHigh);
+            }
+        }
+    }
+
+    const uint64_t baseBytes = ImageBytes(layout_.TilesWide, layout_.TilesHigh);
+    const int64_t baseArea = static_cast<int64_t>(kTile) * kTile * layout_.BaseTiles;
+    const uint64_t frameStart =
+        kBaseOffset +
+        std::max<uint64_t>(baseBytes, baseArea > 0 ? static_cast<uint64_t>(baseArea) : 0);
+    const uint64_t needed = frameBytes > 0 ? frameStart + frameBytes : kBaseOffset + baseBytes;
+
+    // The palette takes what the file gives.
+    uint8_t words[512] = {};
+    in.clear();
+    in.seekg(kPaletteOffset);
+    in.read(reinterpret_cast<char*>(words), sizeof words);
+    const auto got = static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
+    for (size_t n = 0; n + 1 < got; n += 2) {
+        const Rgb c = ColourWordToRgb(static_cast<uint16_t>(words[n] << 8 | words[n + 1]));
+        uint8_t* entry = &bmpInfo_[40 + 2 * n];
+        entry[0] = c.blue;
+        entry[1] = c.green;
+        entry[2] = c.red;
+        entry[3] = 0;
+    }
+
+    // The base picture and the frames must be there whole.
+    if (fileSize < needed) {
+        throw ReadError();
+    }
+    const size_t rowBytes = static_cast<size_t>(layout_.Width());
+    baseBits_.resize(baseBytes);
+    in.clear();
+    in.seekg(kBaseOffset);
+    in.read(reinterpret_cast<char*>(baseBits_.data()), static_cast<std::streamsize>(baseBytes));
+    if (static_cast<uint64_t>(in.gcount()) != baseBytes) {
+        throw ReadError();
+    }
+    ReverseRows(baseBits_.data(), rowBytes, static_cast<size_t>(layout_.Height()));
+
+    if (frameBytes > 0) {
+        frameData_.resize(frameBytes);
+        in.seekg(static_cast<std::streamoff>(frameStart));
+        in.read(reinterpret_cast<char*>(frameData_.data()),
+                static_cast<std::streamsize>(frameBytes));
+        if (static_cast<uint64_t>(in.gcount()) != frameBytes) {
+            throw ReadError();
+        }
+        auto flip = [this](const FrameRef& ref, int wide) {
+            if (ref.size > 0) {
+                const size_t row = static_cast<size_t>(wide) * kTile;
+                ReverseRows(frameData_.data() + ref.offset, row, ref.size / row);
+            }
+        };
+        for (int s = 0; s < layout_.Slots(); ++s) {
+            const FaceTable& table = layout_.FaceTables[static_cast<size_t>(s)];
+            for (int f = 0; f < table.Count(); ++f) {
+                const FaceRecord& face = table.Faces[static_cast<size_t>(f)];
+                for (int k = 0; k < kMaxFrames; ++k) {
+                    flip(eyeFrames_[s][f][k], face.EyeWide);
+                    flip(mouthFrames_[s][f][k], face.Mouths[static_cast<size_t>(k)].MouthWide);
+                }
+            }
+        }
+    }
+}
+
+bool PictureState::InRange(int slot, int face, int frame) {
+    return slot >= 0 && slot < kMaxSlots && face >= 0 && face < kMaxFaces && frame >= 0 &&
+           frame < kMaxFrames;
+}
+
+const FaceRecord* PictureState::Face(int slot, int face) const {
+    if (!loaded_ || slot < 0 || slot >= layout_.Slots()) {
+        return nullptr;
+    }
+    const FaceTable& table = layout_.FaceTables[static_cast<size_t>(slot)];
+    if (face < 0 || face >= table.Count()) {
+        return nullptr;
+    }
+    return &table.Faces[static_cast<size_t>(face)];
+}
+
+int PictureState::FaceCount(int slot) const {
+    if (!loaded_ || slot < 0 || slot >= layout_.Slots()) {
+        return 0;
+    }
+    return layout_.FaceTables[static_cast<size_t>(slot)].Count();
+}
+
+int PictureState::EyeCount(int slot, int face) const {
+    const FaceRecord* r = Face(slot, face);
+    return r ? r->Eyes() : 0;
+}
+
+int PictureState::MouthCount(int slot, int face) const {
+    const FaceRecord* r = Face(slot, face);
+    return r ? r->MouthFrames() : 0;
+}
+
+std::span<const uint8_t> PictureState::FrameSpan(const FrameRefs& refs, int slot, int face,
+                                                 int frame) const {
+    if (!loaded_ || !InRange(slot, face, frame)) {
+        return {};
+    }
+    const FrameRef& ref = refs[slot][face][frame];
+    return std::span<const uint8_t>(frameData_).subspan(ref.offset, ref.size);
+}
+
+std::span<const uint8_t> PictureState::EyeFrame(int slot, int face, int frame) const {
+    return FrameSpan(eyeFrames_, slot, face, frame);
+}
+
+std::span<const uint8_t> PictureState::MouthFrame(int slot, int face, int frame) const {
+    return FrameSpan(mouthFrames_, slot, face, frame);
+}
+
+void PictureState::DrawOverlay(std::span<const uint8_t> overlay, const PixelRect& rect) {
+    // Frames exist only for faces whose overlays lie inside the picture; an overlay
+    // that does not match its rectangle draws nothing.
+    if (rect.Empty() ||
+        overlay.size() != static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h)) {
+        return;
+    }
+    const size_t width = static_cast<size_t>(layout_.Width());
+    const size_t firstRow = static_cast<size_t>(layout_.Height() - rect.y - rect.h);
+    for (size_t r = 0; r < static_cast<size_t>(rect.h); ++r) {
+        const uint8_t* src = overlay.data() + r * static_cast<size_t>(rect.w);
+        uint8_t* dst = workBits_.data() + (firstRow + r) * width + static_cast<size_t>(rect.x);
+        for (size_t c = 0; c < static_cast<size_t>(rect.w); ++c) {
+            const uint8_t v = src[c];
+            dst[c] = v != 0 ? v : dst[c];
+        }
+    }
+}
+
+void PictureState::ComposeImage(const Choice& choice) {
+    if (!loaded_) {
+        return;
+    }
+    std::copy(baseBits_.begin(), baseBits_.end(), workBits_.begin());
+    for (int s = 0; s < layout_.Slots(); ++s) {
+        const SlotChoice& c = choice[static_cast<size_t>(s)];
+        const FaceRecord* r = Face(s, c.face);
+        if (r == nullptr) {
+            continue;
+        }
+        if (r->Eyes() > 0) {
+            DrawOverlay(EyeFrame(s, c.face, c.eye), EyeRect(*r));
+        }
+        if (r->MouthFrames() > 0 && c.mouth >= 0 && c.mouth < kMaxFrames) {
+            DrawOverlay(MouthFrame(s, c.face, c.mouth), MouthRect(*r, c.mouth));
+        }
+    }
+}
+
+void PictureState::ComposeEyes(int slot, int face, int frame) {
+    const FaceRecord* r = Face(slot, face);
+    if (r != nullptr && r->Eyes() > 0) {
+        DrawOverlay(EyeFrame(slot, face, frame), EyeRect(*r));
+    }
+}
+
+}  // namespace pelmora

@@ -1,0 +1,90 @@
+// Everything of the loaded entry: the work DIB, the base picture, the frame store
+// and the layout, plus the composer that draws the chosen faces into the work DIB.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "data/Catalog.h"
+#include "data/Layout.h"
+
+namespace pelmora {
+
+inline constexpr int kHeaderBlockSize = 1064;  // BITMAPINFOHEADER + 256 colours
+inline constexpr int kPaletteOffset = 1040;
+inline constexpr int kBaseOffset = 1552;
+
+// The face, eye frame and mouth frame chosen for one slot.
+struct SlotChoice {
+    int face = 0;
+    int eye = 0;
+    int mouth = 0;
+};
+using Choice = std::array<SlotChoice, kMaxSlots>;
+
+class PictureState {
+  public:
+    using HeaderBlock = std::array<uint8_t, kHeaderBlockSize>;
+
+    PictureState();
+
+    // Loads an entry: frees the previous one, reads the layout from the catalog,
+    // then palette, base picture and frames from the entry's character file in
+    // `folder`. On any failure the state is left Empty and the error is rethrown.
+    void LoadEntry(Catalog& catalog, int entry, const std::filesystem::path& folder);
+    // Frees everything of the loaded entry.
+    void Clear();
+
+    bool Loaded() const { return loaded_; }
+    const Layout& layout() const { return layout_; }
+    int Width() const { return loaded_ ? layout_.Width() : 0; }
+    int Height() const { return loaded_ ? layout_.Height() : 0; }
+
+    // Counts for the control panel, 0 where there is nothing.
+    int FaceCount(int slot) const;
+    int EyeCount(int slot, int face) const;
+    int MouthCount(int slot, int face) const;
+    const FaceRecord* Face(int slot, int face) const;
+
+    // The work DIB as two blocks, and the base picture.
+    HeaderBlock& BmpInfo() { return bmpInfo_; }
+    const HeaderBlock& BmpInfo() const { return bmpInfo_; }
+    const std::vector<uint8_t>& BaseBits() const { return baseBits_; }
+    const std::vector<uint8_t>& WorkBits() const { return workBits_; }
+
+    // Overlay images of the frame store, rows bottom-up; empty where there is none.
+    std::span<const uint8_t> EyeFrame(int slot, int face, int frame) const;
+    std::span<const uint8_t> MouthFrame(int slot, int face, int frame) const;
+
+    // Rebuilds WorkBits from the base picture and the choice of every slot.
+    void ComposeImage(const Choice& choice);
+    // Draws one eye frame of a slot's face over WorkBits as it stands.
+    void ComposeEyes(int slot, int face, int frame);
+
+  private:
+    struct FrameRef {
+        uint32_t offset = 0;
+        uint32_t size = 0;
+    };
+    using FrameRefs =
+        std::array<std::array<std::array<FrameRef, kMaxFrames>, kMaxFaces>, kMaxSlots>;
+
+    static bool InRange(int slot, int face, int frame);
+    std::span<const uint8_t> FrameSpan(const FrameRefs& refs, int slot, int face, int frame) const;
+    void ReadFile(const std::filesystem::path& file);
+    void DrawOverlay(std::span<const uint8_t> overlay, const PixelRect& rect);
+
+    HeaderBlock bmpInfo_{};
+    Layout layout_{};
+    bool loaded_ = false;
+    std::vector<uint8_t> baseBits_;
+    std::vector<uint8_t> workBits_;
+    std::vector<uint8_t> frameData_;  // every frame of the entry, one after the other
+    FrameRefs eyeFrames_{};
+    FrameRefs mouthFrames_{};
+};
+
+}  // namespace pelmora
