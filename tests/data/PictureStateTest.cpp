@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Fixture.h"
+#include "data/Errors.h"
+#include "data/Palette.h"
+#include "data/PictureState.h"
+
+using namespace pelmora;
+using fixture::Face;
+using fixture::LayoutSpec;
+
+namespace {
+
+// Base pixel: row in the high nibble, column in the low one (top-left is 0x00).
+uint8_t BasePixel(int x, int y) {
+    return static_cast<uint8_t>((y << 4) | (x & 15));
+}
+
+// Frame pixels tell their slot, face, kind, frame and row apart.
+uint8_t FramePixel(int s, int f, char kind, int k, int, int y) {
+    return static_cast<uint8_t>(0x80 | (s << 5) | (f << 3) | (kind == 'm' ? 4 : 0) | ((k + y) & 3));
+}
+
+struct OneEntry {
+    fixture::TempDir dir;
+    std::unique_ptr<Catalog> catalog;
+
+    explicit OneEntry(const LayoutSpec& spec, const fixture::Bytes& charFile,
+                      std::string file = "Nc10.bin") {
+        fixture::WriteFile(dir.path() / "Pelmora.dat",
+                           fixture::CatalogBytes({{file, "n", fixture::LayoutBytes(spec)}}));
+        fixture::WriteFile(dir.path() / "Nc10.bin", charFile);
+        catalog = std::make_unique<Catalog>(Catalog::Open(dir.path() / "Pelmora.dat"));
+    }
+};
+
+const Face kEyes{1, 1, 0, 0, 3, 2, 1, 1, {{1, 1}, {1, 1}}};  // 8 x 8 overlays
+
+LayoutSpec TwoByTwo(int16_t baseTiles) {
+    return {2, 2, 1, baseTiles, {{kEyes}}, {}};
+}
+
+fixture::Bytes FileFor(const LayoutSpec& spec) {
+    return fixture::CharFileBytes(spec, {0x001F, 0x03E0, 0x7C00, 0x8000, 0x7FFF}, BasePixel,
+                                  FramePixel);
+}
+
+}  // namespace
+
+TEST(Palette, ColourWordsExpandFiveBitsRoundingDown) {
+    struct Case {
+        uint16_t word;
+        Rgb rgb;
+    } cases[] = {{0x001F, {255, 0, 0}}, {0x03E0, {0, 255, 0}},     {0x7C00, {0, 0, 255}},
+                 {0x8000, {0, 0, 0}},   {0x7FFF, {255, 255, 255}}, {0x0001, {8, 0, 0}},
+                 {0x0010, {131, 0, 0}}};
+    for (const Case& c : cases) {
+        const Rgb got = ColourWordToRgb(c.word);
+        EXPECT_EQ(got.red, c.rgb.red) << std::hex << c.word;
+        EXPECT_EQ(got.green, c.rgb.green) << std::hex << c.word;
+        EXPECT_EQ(got.blue, c.rgb.blue) << std::hex << c.word;
+    }
+}
+
+TEST(PictureState, LoadsPaletteBottomUpPicturesAndFramesInFileOrder) {
+    for (int16_t baseTiles : {0, 4, 9}) {  // below, equal to and above the picture's 4 tiles
+        SCOPED_TRACE(baseTiles);
+        const auto spec = TwoByTwo(baseTiles);
+        OneEntry s(spec, FileFor(spec));
+        PictureState pic;
+        pic.LoadEntry(*s.catalog, 0, s.dir.path());
+        ASSERT_TRUE(pic.Loaded());
+        const auto& info = pic.BmpInfo();
+        EXPECT_EQ(info[4], 16);  // biWidth
+        EXPECT_EQ(info[8], 16);  // biHeight
+        EXPECT_EQ(info[14], 8);
+        // Colour entry 0 is red: blue, green, red, 0.
+        EXPECT_EQ((std::vector<uint8_t>(info.begin() + 40, info.begin() + 48)),
+                  (std::vector<uint8_t>{0, 0, 255, 0, 0, 255, 0, 0}));
+        // The file's first row is the picture's top row, the buffer's last row.
+        EXPECT_EQ(pic.BaseBits()[15 * 16 + 3], BasePixel(3, 0));
+        EXPECT_EQ(pic.BaseBits()[0 * 16 + 3], BasePixel(3, 15));
+        // Frames come eye 0, 1, 2 then mouth 0, 1, each bottom-up.
+        ASSERT_EQ(pic.EyeFrame(0, 0, 2).size(), 64u);
+        EXPECT_EQ(pic.EyeFrame(0, 0, 2)[7 * 8], FramePixel(0, 0, 'e', 2, 0, 0));
+        EXPECT_EQ(pic.MouthFrame(0, 0, 1)[0], FramePixel(0, 0, 'm', 1, 0, 7));
+        EXPECT_TRUE(pic.EyeFrame(0, 0, 3).empty());
+        EXPECT_EQ(pic.FaceCount(0), 1);
+        EXPECT_EQ(pic.EyeCount(0, 0), 3);
+        EXPECT_EQ(pic.MouthCount(0, 0), 2);
+    }
+}
+
+TEST(PictureState, FindsTheFileWhateverTheCaseOfItsName) {
+    const auto spec = TwoByTwo(0);
+    OneEntry s(spec, FileFor(spec), "NC10.BIN");
+    PictureState pic;
+    pic.LoadEntry(*s.catalog, 0, s.dir.path());
+    EXPECT_TRUE(pic.Loaded());
+}
+
+TEST(PictureState, FailedLoadsLeaveTheStateEmpty) {
+    const auto spec = TwoByTwo(0);
+    const auto good = FileFor(spec);
+    struct Case {
+        const char* what;
+        std::string file;
+        size_t keep;  // bytes of the character file kept
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"empty file", "Nc10.bin", 0, "ｽﾄﾘｰﾑからの読み込みｴﾗｰ"},
+        {"cut in palette", "Nc10.bin", 1100, "ｽﾄﾘｰﾑからの読み込みｴﾗｰ"},
+        {"cut in base", "Nc10.bin", 1552 + 100, "ｽﾄﾘｰﾑからの読み込みｴﾗｰ"},
+        {"cut in frames", "Nc10.bin", good.size() - 1, "ｽﾄﾘｰﾑからの読み込みｴﾗｰ"},
+        {"missing file", "Nc99.bin", good.size(), "ﾌｧｲﾙ Nc99.bin は開けません"},
+        {"parent folder", "../x.bin", good.size(), "\"../x.bin\" は使えません"},
+        {"sub folder", "a/b.bin", good.size(), "\"a/b.bin\" は使えません"},
+        {"drive", "C:x.bin", good.size(), "\"C:x.bin\" は使えません"},
+        {"backslash", "a\\b.bin", good.size(), "は使えません"},
+        {"dot dot", "..", good.size(), "は使えません"},
+        {"empty name", "", good.size(), "\"\" は使えません"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::TempDir dir;
+        const auto layout = fixture::LayoutBytes(spec);
+        fixture::WriteFile(
+            dir.path() / "Pelmora.dat",
+            fixture::CatalogBytes({{"Good.bin", "g", layout}, {c.file, "n", layout}}));
+        fixture::WriteFile(dir.path() / "Good.bin", good);
+        fixture::WriteFile(dir.path() / "Nc10.bin",
+                           fixture::Bytes(good.begin(), good.begin() + static_cast<long>(c.keep)));
+        Catalog catalog = Catalog::Open(dir.path() / "Pelmora.dat");
+        PictureState pic;
+        pic.LoadEntry(catalog, 0, dir.path());  // a good entry first: the failure must free it
+        try {
+            pic.LoadEntry(catalog, 1, dir.path());
+            ADD_FAILURE() << "loaded";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(pic.Loaded());
+        EXPECT_TRUE(pic.WorkBits().empty());
+        EXPECT_TRUE(pic.EyeFrame(0, 0, 0).empty());
+        pic.ComposeImage({});                   // nothing to compose, and nothing breaks
+        pic.LoadEntry(catalog, 0, dir.path());  // and the next load works
+        EXPECT_TRUE(pic.Loaded());
+    }
+}
