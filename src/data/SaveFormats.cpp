@@ -1,0 +1,73 @@
+#include "data/SaveFormats.h"
+
+#include "data/Sjis.h"
+
+namespace pelmora {
+
+const std::array<SaveFormat, 6> kSaveFormats = {{
+    {1, "bmp", "Windows BMP(非圧縮)", ".bmp", false, false, 0, -1},
+    {2, "bmp-rle8", "Windows BMP(RLE圧縮)", ".bmp", false, true, 0, -1},
+    {3, "gif87a", "GIF87a(Non-Interaced)", ".gif", true, false, 0, -1},
+    {4, "gif87a-interlaced", "GIF87a(Interaced)", ".gif", true, false, 1, -1},
+    {5, "gif89a-transparent", "透明化GIF(89a, Ni)", ".gif", true, false, 0, 0},
+    {6, "gif89a-transparent-interlaced", "透明化GIF(89a, i)", ".gif", true, false, 1, 0},
+}};
+
+const SaveFormat* FindSaveFormat(std::string_view nameOrNumber) {
+    for (const SaveFormat& f : kSaveFormats) {
+        if (nameOrNumber == f.name || nameOrNumber == std::to_string(f.filter)) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+// `dot` is the position of the extension's "." or npos.
+std::string Replace(std::string_view name, size_t dot, std::string_view extension) {
+    std::string out(name.substr(0, dot == std::string_view::npos ? name.size() : dot));
+    out += extension;
+    return out;
+}
+
+}  // namespace
+
+std::string ForceExtensionUtf8(std::string_view fileName, std::string_view extension) {
+    // In UTF-8 the bytes of "/" and "." never occur inside a longer character, so
+    // each byte that reads as one is one.
+    size_t dot = std::string_view::npos;
+    for (size_t i = 0; i < fileName.size(); ++i) {
+        if (fileName[i] == '/') {
+            dot = std::string_view::npos;
+        } else if (fileName[i] == '.') {
+            dot = i;
+        }
+    }
+    return Replace(fileName, dot, extension);
+}
+
+std::string ForceExtensionSjis(std::string_view fileName, std::string_view extension) {
+    size_t dot = std::string_view::npos;
+    for (size_t i = 0; i < fileName.size(); ++i) {
+        const auto c = static_cast<unsigned char>(fileName[i]);
+        if (IsSjisLeadByte(c) && i + 1 < fileName.size()) {
+            ++i;  // the trail byte belongs to this character
+        } else if (c == '\\' || c == ':') {
+            dot = std::string_view::npos;
+        } else if (c == '.') {
+            dot = i;
+        }
+    }
+    return Replace(fileName, dot, extension);
+}
+
+std::string ForceExtension(std::string_view fileName, std::string_view extension) {
+#ifdef _WIN32
+    return ForceExtensionSjis(fileName, extension);
+#else
+    return ForceExtensionUtf8(fileName, extension);
+#endif
+}
+
+}  // namespace pelmora

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "data/SaveFormats.h"
+
+using namespace pelmora;
+
+TEST(SaveFormats, FiltersGiveTheirExtensionAndGifArguments) {
+    for (const SaveFormat& f : kSaveFormats) {
+        EXPECT_EQ(FindSaveFormat(std::to_string(f.filter)), &f);
+        EXPECT_EQ(FindSaveFormat(f.name), &f);
+        if (f.gif) {
+            EXPECT_EQ(f.interlace, 1 - f.filter % 2) << f.filter;
+            EXPECT_EQ(f.transparent, f.filter >= 5 ? 0 : -1) << f.filter;
+        }
+    }
+    EXPECT_EQ(FindSaveFormat("7"), nullptr);
+    EXPECT_EQ(FindSaveFormat("png"), nullptr);
+}
+
+TEST(SaveFormats, ExtensionIsReplacedAfterTheLastSeparatorOnly) {
+    struct Case {
+        const char* name;
+        const char* ext;
+        const char* expected;
+    } cases[] = {
+        {"pic.bmp", ".gif", "pic.gif"},
+        {"pic", ".bmp", "pic.bmp"},
+        {"a.b.c", ".bmp", "a.b.bmp"},
+        {"x.y/pic", ".gif", "x.y/pic.gif"},
+        {"/tmp/x.y/pic.bmp", ".gif", "/tmp/x.y/pic.gif"},
+        {"画像.データ/表.bmp", ".gif", "画像.データ/表.gif"},
+        {".hidden", ".bmp", ".bmp"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ForceExtensionUtf8(c.name, c.ext), c.expected) << c.name;
+    }
+}
+
+TEST(SaveFormats, ShiftJisNamesKeepDoubleByteCharactersWhole) {
+    // 0x95 0x5C is one character whose trail byte reads as a backslash.
+    const std::string hyo = "\x95\x5C";
+    struct Case {
+        std::string name;
+        std::string expected;
+    } cases[] = {
+        {"d:\\x.y\\pic", "d:\\x.y\\pic.gif"},
+        {"pic.bmp", "pic.gif"},
+        {"a" + hyo + ".bmp", "a" + hyo + ".gif"},
+        {"d:\\dir.x\\" + hyo, "d:\\dir.x\\" + hyo + ".gif"},
+        {"d:\\a.b" + hyo + "c", "d:\\a.gif"},  // the trail byte is no separator: ".b..." is the
+                                               // extension
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ForceExtensionSjis(c.name, ".gif"), c.expected) << c.name;
+    }
+}
