@@ -1,6 +1,9 @@
 #include "data/SaveFormats.h"
 
+#include <vector>
+
 #include "data/Sjis.h"
+#include "encode/U_Encode.h"
 
 namespace pelmora {
 
@@ -68,6 +71,32 @@ std::string ForceExtension(std::string_view fileName, std::string_view extension
 #else
     return ForceExtensionUtf8(fileName, extension);
 #endif
+}
+
+SaveResult SavePicture(const std::string& fileName, const SaveFormat& format,
+                       std::span<const uint8_t> header, std::span<const uint8_t> bits,
+                       bool strict) {
+    if (format.gif) {
+        return SaveGif(fileName, format.interlace != 0, static_cast<int16_t>(format.transparent),
+                       header, bits)
+                   ? SaveResult::Written
+                   : SaveResult::Refused;
+    }
+    if (!format.rle) {
+        SaveBmp(fileName, header, bits);
+        return SaveResult::Written;
+    }
+    std::vector<uint8_t> rleHeader;
+    std::vector<uint8_t> rleBits;
+    if (Rle8Encode(header, bits, rleHeader, rleBits) == 0) {
+        SaveBmp(fileName, rleHeader, rleBits);
+        return SaveResult::Written;
+    }
+    if (strict) {
+        return SaveResult::Refused;
+    }
+    SaveBmp(fileName, header, bits);
+    return SaveResult::WrittenUncompressed;
 }
 
 }  // namespace pelmora

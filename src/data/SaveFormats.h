@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,5 +34,20 @@ std::string ForceExtensionUtf8(std::string_view fileName, std::string_view exten
 std::string ForceExtensionSjis(std::string_view fileName, std::string_view extension);
 // The rule of the system the program runs on.
 std::string ForceExtension(std::string_view fileName, std::string_view extension);
+
+enum class SaveResult {
+    Written,              // in the chosen format
+    WrittenUncompressed,  // RLE was refused for the bit depth: written uncompressed
+    Refused,              // the format does not take the bit depth: nothing written
+};
+
+// Writes a DIB in a save format: BMP uncompressed or run-length compressed, or GIF.
+// A run-length save of a depth the encoder refuses falls back to an uncompressed
+// file unless `strict`, in which case nothing is written. Errors of the writers
+// (FileCreateError, WriteError, BadDibError) pass through; an existing file is then
+// left whole.
+SaveResult SavePicture(const std::string& fileName, const SaveFormat& format,
+                       std::span<const uint8_t> header, std::span<const uint8_t> bits,
+                       bool strict = false);
 
 }  // namespace pelmora

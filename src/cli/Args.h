@@ -1,0 +1,40 @@
+// Command-line arguments of the tool: positional words, options with a value
+// (repeatable) and flags.
+#pragma once
+
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pelmora::cli {
+
+// Bad usage: exit status 2.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Args {
+    std::vector<std::string> positional;
+    std::multimap<std::string, std::string> values;
+    std::set<std::string> flags;
+
+    bool Has(const std::string& name) const {
+        return values.count(name) > 0 || flags.count(name) > 0;
+    }
+    // The last value of an option, or `fallback`.
+    std::string Value(const std::string& name, const std::string& fallback = "") const;
+    std::vector<std::string> All(const std::string& name) const;
+};
+
+// Parses argv[first...]. `withValue` and `flags` list the accepted option names
+// ("--dir"); "-o" stands for "--out". Anything else starting with "-" is a UsageError.
+Args ParseArgs(const std::vector<std::string>& argv, const std::set<std::string>& withValue,
+               const std::set<std::string>& flags);
+
+// A whole number in [min, max]; UsageError naming `what` and the range otherwise.
+int ParseInt(const std::string& text, int min, int max, const std::string& what);
+
+}  // namespace pelmora::cli

@@ -1,0 +1,84 @@
+#include <cstdio>
+
+#include "cli/Pose.h"
+#include "cli/Verbs.h"
+#include "data/SaveFormats.h"
+#include "encode/BmpReader.h"
+
+namespace pelmora::cli {
+
+namespace {
+
+// The format given by --format, else the one the output's extension suggests.
+const SaveFormat& ChooseFormat(const Args& args, const std::string& out) {
+    if (args.Has("--format")) {
+        const SaveFormat* f = FindSaveFormat(args.Value("--format"));
+        if (f == nullptr) {
+            throw UsageError(
+                "unknown format \"" + args.Value("--format") +
+                "\": use 1-6 or bmp, bmp-rle8, gif87a, gif87a-interlaced, gif89a-transparent, "
+                "gif89a-transparent-interlaced");
+        }
+        return *f;
+    }
+    const std::string ext = std::filesystem::path(out).extension().string();
+    auto lower = ext;
+    for (char& c : lower) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    if (lower == ".bmp") {
+        return kSaveFormats[0];
+    }
+    if (lower == ".gif") {
+        return kSaveFormats[2];
+    }
+    throw UsageError("give --format, or an output name ending in .bmp or .gif");
+}
+
+std::string RequireOut(const Args& args) {
+    if (!args.Has("--out")) {
+        throw UsageError("-o OUT is required");
+    }
+    return args.Value("--out");
+}
+
+}  // namespace
+
+int ExportVerb(const std::vector<std::string>& argv) {
+    const Args args = ParseArgs(argv, {"--out", "--dir", "--catalog", "--format", "--pose"}, {});
+    if (args.positional.size() != 1) {
+        throw UsageError("export takes one entry number");
+    }
+    const int entry = ParseEntry(args.positional[0]);
+    const std::string out = RequireOut(args);
+    const SaveFormat& format = ChooseFormat(args, out);
+    Catalog catalog = OpenCatalog(args);
+    PictureState picture;
+    picture.LoadEntry(catalog, entry, args.Value("--dir", "."));
+    picture.ComposeImage(ParsePoses(args.All("--pose"), picture));
+    const std::string file = ForceExtension(out, format.extension);
+    SavePicture(file, format, picture.BmpInfo(), picture.WorkBits());
+    std::printf("%s\n", file.c_str());
+    return 0;
+}
+
+int ConvertVerb(const std::vector<std::string>& argv) {
+    const Args args = ParseArgs(argv, {"--out", "--format"}, {});
+    if (args.positional.size() != 1) {
+        throw UsageError("convert takes one BMP file");
+    }
+    const std::string out = RequireOut(args);
+    const SaveFormat& format = ChooseFormat(args, out);
+    const DibBlocks dib = ReadBmpFile(args.positional[0]);
+    const std::string file = ForceExtension(out, format.extension);
+    if (SavePicture(file, format, dib.header, dib.pixels, true) == SaveResult::Refused) {
+        std::fprintf(
+            stderr, "pelmora-cli: %s cannot hold a picture of %d bits per pixel; nothing written\n",
+            format.name, dib.header[14] | (dib.header[15] << 8));
+        return 1;
+    }
+    std::printf("%s\n", file.c_str());
+    return 0;
+}
+
+}  // namespace pelmora::cli

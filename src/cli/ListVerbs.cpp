@@ -1,0 +1,136 @@
+#include <cstdio>
+#include <sstream>
+
+#include "cli/Verbs.h"
+#include "data/Errors.h"
+#include "data/Sjis.h"
+
+namespace pelmora::cli {
+
+Catalog OpenCatalog(const Args& args) {
+    return Catalog::Open(args.Value("--catalog", (ProgramFolder() / "Pelmora.dat").string()));
+}
+
+int ParseEntry(const std::string& text) {
+    return ParseInt(text, 0, kEntryCount - 1, "the entry number");
+}
+
+int ListVerb(const std::vector<std::string>& argv) {
+    const Args args = ParseArgs(argv, {"--catalog"}, {});
+    if (!args.positional.empty()) {
+        throw UsageError("list takes no arguments");
+    }
+    Catalog catalog = OpenCatalog(args);
+    for (int i = 0; i < kEntryCount; ++i) {
+        Layout layout;
+        std::string size;
+        try {
+            catalog.ReadLayout(i, layout);
+            size = std::to_string(layout.TilesWide) + "x" + std::to_string(layout.TilesHigh) +
+                   " tiles, " + std::to_string(layout.Slots()) + " slot" +
+                   (layout.Slots() == 1 ? "" : "s");
+        } catch (const Error& e) {
+            size = e.what();
+        }
+        std::printf("%3d  %-12s  %s  %s\n", i,
+                    SjisToUtf8(catalog.EntryFiles()[static_cast<size_t>(i)]).c_str(),
+                    catalog.EntryNameUtf8(i).c_str(), size.c_str());
+    }
+    return 0;
+}
+
+namespace {
+
+std::string JsonString(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+void PrintJson(const Catalog& catalog, int entry, const Layout& l) {
+    std::ostringstream o;
+    o << "{\"entry\": " << entry
+      << ", \"file\": " << JsonString(SjisToUtf8(catalog.EntryFiles()[static_cast<size_t>(entry)]))
+      << ", \"name\": " << JsonString(catalog.EntryNameUtf8(entry))
+      << ", \"layoutOffset\": " << catalog.LayoutOffset(entry)
+      << ", \"tilesWide\": " << int{l.TilesWide} << ", \"tilesHigh\": " << int{l.TilesHigh}
+      << ", \"charCount\": " << l.CharCount << ", \"baseTiles\": " << l.BaseTiles
+      << ", \"slots\": [";
+    for (int s = 0; s < l.Slots(); ++s) {
+        const FaceTable& t = l.FaceTables[static_cast<size_t>(s)];
+        o << (s ? ", " : "") << "{\"faceCount\": " << t.FaceCount << ", \"faces\": [";
+        for (int f = 0; f < t.Count(); ++f) {
+            const FaceRecord& r = t.Faces[static_cast<size_t>(f)];
+            o << (f ? ", " : "") << "{\"eyeWide\": " << int{r.EyeWide}
+              << ", \"eyeHigh\": " << int{r.EyeHigh} << ", \"eyeX\": " << int{r.EyeX}
+              << ", \"eyeY\": " << int{r.EyeY} << ", \"eyeCount\": " << int{r.EyeCount}
+              << ", \"mouthCount\": " << int{r.MouthCount} << ", \"mouthX\": " << int{r.MouthX}
+              << ", \"mouthY\": " << int{r.MouthY} << ", \"mouths\": [";
+            for (int k = 0; k < r.MouthFrames(); ++k) {
+                const MouthSize& m = r.Mouths[static_cast<size_t>(k)];
+                o << (k ? ", " : "") << "[" << int{m.MouthWide} << ", " << int{m.MouthHigh} << "]";
+            }
+            o << "]}";
+        }
+        o << "]}";
+    }
+    o << "]}\n";
+    std::fputs(o.str().c_str(), stdout);
+}
+
+void PrintText(const Catalog& catalog, int entry, const Layout& l) {
+    std::printf("entry %d: %s  %s  (layout at %u)\n", entry,
+                SjisToUtf8(catalog.EntryFiles()[static_cast<size_t>(entry)]).c_str(),
+                catalog.EntryNameUtf8(entry).c_str(), catalog.LayoutOffset(entry));
+    std::printf("picture %d x %d tiles, %d character slot(s), base area %d tiles\n", l.TilesWide,
+                l.TilesHigh, l.CharCount, l.BaseTiles);
+    for (int s = 0; s < l.Slots(); ++s) {
+        const FaceTable& t = l.FaceTables[static_cast<size_t>(s)];
+        std::printf("slot %d: %d face(s)\n", s, t.FaceCount);
+        for (int f = 0; f < t.Count(); ++f) {
+            const FaceRecord& r = t.Faces[static_cast<size_t>(f)];
+            std::printf(
+                "  face %2d: eyes %d x %d at (%d, %d), %d frame(s); mouths at (%d, %d), %d "
+                "frame(s):",
+                f, r.EyeWide, r.EyeHigh, r.EyeX, r.EyeY, r.EyeCount, r.MouthX, r.MouthY,
+                r.MouthCount);
+            for (int k = 0; k < r.MouthFrames(); ++k) {
+                std::printf(" %dx%d", r.Mouths[static_cast<size_t>(k)].MouthWide,
+                            r.Mouths[static_cast<size_t>(k)].MouthHigh);
+            }
+            std::printf("\n");
+        }
+    }
+}
+
+}  // namespace
+
+int ShowVerb(const std::vector<std::string>& argv) {
+    const Args args = ParseArgs(argv, {"--catalog"}, {"--json"});
+    if (args.positional.size() != 1) {
+        throw UsageError("show takes one entry number");
+    }
+    const int entry = ParseEntry(args.positional[0]);
+    Catalog catalog = OpenCatalog(args);
+    Layout layout;
+    catalog.ReadLayout(entry, layout);
+    if (args.Has("--json")) {
+        PrintJson(catalog, entry, layout);
+    } else {
+        PrintText(catalog, entry, layout);
+    }
+    return 0;
+}
+
+}  // namespace pelmora::cli

@@ -1,0 +1,25 @@
+// The verbs of pelmora-cli. Each returns the process exit status; errors of the
+// core (pelmora::Error) and UsageError propagate to main.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/Args.h"
+#include "data/Catalog.h"
+
+namespace pelmora::cli {
+
+int ListVerb(const std::vector<std::string>& argv);
+int ShowVerb(const std::vector<std::string>& argv);
+int ExportVerb(const std::vector<std::string>& argv);
+int ConvertVerb(const std::vector<std::string>& argv);
+int ExportAllVerb(const std::vector<std::string>& argv);
+
+// The catalog named by --catalog, else Pelmora.dat beside the program.
+Catalog OpenCatalog(const Args& args);
+// An entry number argument, 0-146.
+int ParseEntry(const std::string& text);
+
+}  // namespace pelmora::cli
