@@ -1,0 +1,83 @@
+// Loading, composing and converting demo entries: a typical one and the largest.
+#include <benchmark/benchmark.h>
+
+#include "data/PictureState.h"
+#include "dib/U_Dib.h"
+
+using namespace pelmora;
+
+namespace {
+
+struct Demo {
+    Catalog catalog = Catalog::Open(PELMORA_DEMO_CATALOG);
+    int typical = -1;  // the first entry of 2 characters of a middling size
+    int largest = -1;
+
+    Demo() {
+        int largestArea = 0;
+        for (int i = 0; i < kEntryCount; ++i) {
+            Layout l;
+            catalog.ReadLayout(i, l);
+            const int area = l.TilesWide * l.TilesHigh;
+            if (area > largestArea) {
+                largestArea = area;
+                largest = i;
+            }
+            if (typical < 0 && l.Slots() == 2 && area >= 400 && area <= 1600) {
+                typical = i;
+            }
+        }
+        if (typical < 0) {
+            typical = 0;
+        }
+    }
+};
+
+Demo& TheDemo() {
+    static Demo demo;
+    return demo;
+}
+
+int EntryOf(const benchmark::State& state) {
+    return state.range(0) == 0 ? TheDemo().typical : TheDemo().largest;
+}
+
+void BM_LoadEntry(benchmark::State& state) {
+    PictureState pic;
+    for (auto _ : state) {
+        pic.LoadEntry(TheDemo().catalog, EntryOf(state), PELMORA_DEMO_DIR);
+    }
+    state.SetLabel(std::to_string(pic.Width()) + "x" + std::to_string(pic.Height()));
+}
+
+void BM_ComposeImage(benchmark::State& state) {
+    PictureState pic;
+    pic.LoadEntry(TheDemo().catalog, EntryOf(state), PELMORA_DEMO_DIR);
+    for (auto _ : state) {
+        pic.ComposeImage({});
+        benchmark::DoNotOptimize(pic.WorkBits().data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(pic.WorkBits().size()));
+    state.SetLabel(std::to_string(pic.Width()) + "x" + std::to_string(pic.Height()));
+}
+
+void BM_DibToBitmap(benchmark::State& state) {
+    PictureState pic;
+    pic.LoadEntry(TheDemo().catalog, EntryOf(state), PELMORA_DEMO_DIR);
+    pic.ComposeImage({});
+    DeviceBitmap bitmap;
+    std::optional<LogPalette> palette;
+    for (auto _ : state) {
+        DibToBitmap(pic.BmpInfo(), pic.WorkBits(), bitmap, palette);
+        benchmark::DoNotOptimize(bitmap.pixels.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pic.WorkBits().size()));
+    state.SetLabel(std::to_string(pic.Width()) + "x" + std::to_string(pic.Height()));
+}
+
+}  // namespace
+
+// Argument 0: a typical entry; 1: the largest entry.
+BENCHMARK(BM_LoadEntry)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeImage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DibToBitmap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,164 @@
+// pelmora-cli run as a user runs it, on small catalogs built in the test.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+
+#include "Fixture.h"
+
+using fixture::Face;
+using fixture::LayoutSpec;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;  // stdout and stderr together
+};
+
+Result RunCli(const std::string& args) {
+    const std::string cmd = std::string(PELMORA_CLI) + " " + args + " 2>&1";
+    Result r;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) {
+        r.out.append(buf.data(), n);
+    }
+    const int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string Q(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
+
+fixture::Bytes ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return fixture::Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// Entry 0: 2 x 2 tiles, one character with two faces; entry 1 names a missing file.
+class Cli : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const Face f0{1, 1, 0, 0, 3, 2, 1, 1, {{1, 1}, {1, 1}}};
+        const Face f1{1, 1, 1, 0, 1, 0, 0, 0, {}};
+        spec_ = {2, 2, 1, 0, {{f0, f1}}, {}};
+        const auto layout = fixture::LayoutBytes(spec_);
+        fixture::WriteFile(Cat(),
+                           fixture::CatalogBytes({{"Nc10.bin", "\x83\x65\x83\x58\x83\x67", layout},
+                                                  {"Nc99.bin", "missing", layout}}));
+        fixture::WriteFile(dir_.path() / "Nc10.bin",
+                           fixture::CharFileBytes(
+                               spec_, {0x7FFF, 0x001F}, [](int x, int) { return x & 1; },
+                               [](int, int f, char, int k, int, int) {
+                                   return static_cast<uint8_t>(10 + 4 * f + k);
+                               }));
+    }
+    fs::path Cat() const { return dir_.path() / "Pelmora.dat"; }
+    std::string Common() const { return "--catalog " + Q(Cat()) + " --dir " + Q(dir_.path()); }
+
+    fixture::TempDir dir_;
+    LayoutSpec spec_;
+};
+
+}  // namespace
+
+TEST_F(Cli, ListAndShowDescribeTheCatalog) {
+    Result r = RunCli("list --catalog " + Q(Cat()));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("  0  Nc10.bin      テスト  2x2 tiles, 1 slot"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("146  Nc10.bin"), std::string::npos);
+
+    r = RunCli("show 0 --json --catalog " + Q(Cat()));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("\"faceCount\": 2"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"mouths\": [[1, 1], [1, 1]]"), std::string::npos) << r.out;
+}
+
+TEST_F(Cli, ExportForcesTheFormatsExtensionAndAppliesThePose) {
+    const fs::path out = dir_.path() / "x.y" / "pic";
+    fs::create_directories(out.parent_path());
+    Result r = RunCli("export 0 -o " + Q(out) + " --format gif87a " + Common() + " --pose 0:0,2,1");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto gif = ReadAll(dir_.path() / "x.y" / "pic.gif");
+    ASSERT_GT(gif.size(), 13u);
+    EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF87a");
+
+    // Without --format the extension decides; the pose changes the picture.
+    ASSERT_EQ(RunCli("export 0 -o " + Q(dir_.path() / "a.bmp") + " " + Common()).status, 0);
+    ASSERT_EQ(RunCli("export 0 -o " + Q(dir_.path() / "b.bmp") + " " + Common() + " --pose 0:1,0,0")
+                  .status,
+              0);
+    const auto a = ReadAll(dir_.path() / "a.bmp");
+    const auto b = ReadAll(dir_.path() / "b.bmp");
+    ASSERT_EQ(a.size(), 14u + 1064 + 256);
+    EXPECT_NE(a, b);
+}
+
+TEST_F(Cli, BadUsageAndBadInputGiveClearErrors) {
+    struct Case {
+        std::string args;
+        int status;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"export 0 -o p.gif " + Common() + " --pose 0:2,0,0", 2,
+         "the face of slot 0 must be a whole number from 0 to 1"},
+        {"export 0 -o p.gif " + Common() + " --pose 0:1,1,0", 2,
+         "the eye frame must be a whole number from 0 to 0"},
+        {"export 0 -o p.gif " + Common() + " --pose 1:0,0,0", 2,
+         "the slot must be a whole number from 0 to 0"},
+        {"export 147 -o p.gif " + Common(), 2, "from 0 to 146"},
+        {"export 0 -o p.png " + Common(), 2, "--format"},
+        {"export 0 -o p --format tiff " + Common(), 2, "unknown format"},
+        {"export 1 -o p.gif " + Common(), 1, "ﾌｧｲﾙ Nc99.bin は開けません"},
+        {"list --catalog " + Q(dir_.path() / "none.dat"), 1, "none.dat は開けません"},
+        {"frobnicate", 2, "unknown verb"},
+        {"", 2, "usage:"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunCli(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+    }
+}
+
+TEST_F(Cli, ConvertRefusesWhatTheFormatCannotHoldAndWritesNothing) {
+    // A 24-bit 2 x 1 BMP.
+    fixture::Bytes bmp = {'B', 'M', 62, 0, 0, 0, 0, 0,  0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0,
+                          0,   1,   0,  0, 0, 1, 0, 24, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 0,
+                          0,   0,   0,  0, 0, 0, 0, 0,  0, 0, 0,  0, 1, 2, 3,  4, 5, 6, 0, 0};
+    fixture::WriteFile(dir_.path() / "in.bmp", bmp);
+    for (const char* format : {"gif87a", "bmp-rle8"}) {
+        const Result r = RunCli("convert " + Q(dir_.path() / "in.bmp") + " -o " +
+                                Q(dir_.path() / "out") + " --format " + format);
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find("24 bits per pixel"), std::string::npos) << r.out;
+    }
+    EXPECT_FALSE(fs::exists(dir_.path() / "out.gif"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "out.bmp"));
+    EXPECT_EQ(RunCli("convert " + Q(dir_.path() / "in.bmp") + " -o " + Q(dir_.path() / "out") +
+                     " --format bmp")
+                  .status,
+              0);
+    EXPECT_EQ(ReadAll(dir_.path() / "out.bmp"), bmp);
+}
+
+TEST_F(Cli, ExportAllReportsFailedEntriesAndGoesOn) {
+    const fs::path out = dir_.path() / "out";
+    const Result r =
+        RunCli("export-all " + Common() + " --out-dir " + Q(out) + " --all-faces --format 2");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("entry 1 (001_Nc99): ﾌｧｲﾙ Nc99.bin は開けません"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("147 entries, 292 files written"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(out / "000_Nc10_c1_f1.bmp"));
+    EXPECT_TRUE(fs::exists(out / "146_Nc10_c1_f0.bmp"));
+}
