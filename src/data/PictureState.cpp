@@ -55,13 +55,14 @@ void PictureState::Clear() {
     mouthFrames_ = {};
 }
 
-void PictureState::LoadEntry(Catalog& catalog, int entry, const std::filesystem::path& folder) {
+template <typename ReadFn>
+void PictureState::Load(Catalog& catalog, int entry, ReadFn read) {
     Clear();
     try {
         catalog.ReadLayout(entry, layout_);
         Put32(&bmpInfo_[4], layout_.Width());
         Put32(&bmpInfo_[8], layout_.Height());
-        ReadFile(ResolveEntryFile(folder, catalog.EntryFiles()[static_cast<size_t>(entry)]));
+        read();
         workBits_ = baseBits_;
         loaded_ = true;
     } catch (...) {
@@ -70,11 +71,24 @@ void PictureState::LoadEntry(Catalog& catalog, int entry, const std::filesystem:
     }
 }
 
-void PictureState::ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        throw FileOpenError(file.filename().string());
-    }
+void PictureState::LoadEntry(Catalog& catalog, int entry, const std::filesystem::path& folder) {
+    Load(catalog, entry, [&] {
+        const auto file =
+            ResolveEntryFile(folder, catalog.EntryFiles()[static_cast<size_t>(entry)]);
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            throw FileOpenError(file.filename().string());
+        }
+        ReadCharFile(in);
+    });
+}
+
+void PictureState::LoadEntry(Catalog& catalog, int entry, std::istream& charFile) {
+    Load(catalog, entry, [&] { ReadCharFile(charFile); });
+}
+
+void PictureState::ReadCharFile(std::istream& in) {
+    in.clear();
     in.seekg(0, std::ios::end);
     const auto fileSize = static_cast<uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <span>
 #include <vector>
 
@@ -35,6 +36,8 @@ class PictureState {
     // then palette, base picture and frames from the entry's character file in
     // `folder`. On any failure the state is left Empty and the error is rethrown.
     void LoadEntry(Catalog& catalog, int entry, const std::filesystem::path& folder);
+    // The same with the character file given as a stream.
+    void LoadEntry(Catalog& catalog, int entry, std::istream& charFile);
     // Frees everything of the loaded entry.
     void Clear();
 
@@ -74,7 +77,9 @@ class PictureState {
 
     static bool InRange(int slot, int face, int frame);
     std::span<const uint8_t> FrameSpan(const FrameRefs& refs, int slot, int face, int frame) const;
-    void ReadFile(const std::filesystem::path& file);
+    template <typename ReadFn>
+    void Load(Catalog& catalog, int entry, ReadFn read);
+    void ReadCharFile(std::istream& in);
     void DrawOverlay(std::span<const uint8_t> overlay, const PixelRect& rect);
 
     HeaderBlock bmpInfo_{};

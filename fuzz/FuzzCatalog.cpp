@@ -1,0 +1,24 @@
+// The catalog head and every layout record of any file.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+
+#include "data/Catalog.h"
+#include "data/Errors.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    try {
+        auto catalog = pelmora::Catalog::FromStream(std::make_unique<std::istringstream>(
+            std::string(reinterpret_cast<const char*>(data), size)));
+        for (int i = 0; i < pelmora::kEntryCount; ++i) {
+            (void)catalog.EntryNameUtf8(i);
+            pelmora::Layout layout;
+            try {
+                catalog.ReadLayout(i, layout);
+            } catch (const pelmora::Error&) {
+            }
+        }
+    } catch (const pelmora::Error&) {
+    }
+    return 0;
+}

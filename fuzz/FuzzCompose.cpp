@@ -1,0 +1,81 @@
+// The composer over any layout the loader accepts. The input holds a layout
+// record and the choices to compose; the character file is made to fit the
+// layout, so that nearly every accepted layout gets composed.
+// Layout: 1 byte layout length, the layout record, then choices (3 bytes each).
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <vector>
+
+#include "data/Errors.h"
+#include "data/PictureState.h"
+
+namespace {
+
+// The bytes a character file needs for a layout, or 0 when it asks for too much.
+uint64_t NeededBytes(const pelmora::Layout& l) {
+    uint64_t frames = 0;
+    for (int s = 0; s < l.Slots(); ++s) {
+        for (int f = 0; f < l.FaceTables[s].Count(); ++f) {
+            const auto& r = l.FaceTables[s].Faces[f];
+            if (r.EyeWide > 0 && r.EyeHigh > 0) {
+                frames += uint64_t{64} * r.EyeWide * r.EyeHigh * r.Eyes();
+            }
+            for (int k = 0; k < r.MouthFrames(); ++k) {
+                const auto& m = r.Mouths[k];
+                if (m.MouthWide > 0 && m.MouthHigh > 0) {
+                    frames += uint64_t{64} * m.MouthWide * m.MouthHigh;
+                }
+            }
+        }
+    }
+    const uint64_t base = uint64_t{64} * l.TilesWide * l.TilesHigh;
+    const uint64_t area = l.BaseTiles > 0 ? uint64_t{64} * l.BaseTiles : 0;
+    return 1552 + std::max(base, area) + frames;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) {
+        return 0;
+    }
+    const size_t layoutSize = std::min<size_t>(data[0], size - 1);
+    std::string catalogBytes(4410, '\0');
+    for (int i = 0; i < pelmora::kEntryCount; ++i) {
+        catalogBytes[30 * i] = 'a';
+        catalogBytes[30 * i + 28] = static_cast<char>(4410 & 0xFF);
+        catalogBytes[30 * i + 29] = static_cast<char>(4410 >> 8);
+    }
+    catalogBytes.append(reinterpret_cast<const char*>(data + 1), layoutSize);
+    try {
+        auto catalog =
+            pelmora::Catalog::FromStream(std::make_unique<std::istringstream>(catalogBytes));
+        pelmora::Layout layout;
+        catalog.ReadLayout(0, layout);
+        const uint64_t needed = NeededBytes(layout);
+        if (needed > (uint64_t{8} << 20)) {
+            return 0;  // keep runs fast
+        }
+        std::string file(needed, '\0');
+        for (size_t i = 1040; i < file.size(); ++i) {
+            file[i] = static_cast<char>((i * 2654435761u) >> 13);  // any pixels, some zero
+        }
+        std::istringstream charFile(file);
+        pelmora::PictureState picture;
+        picture.LoadEntry(catalog, 0, charFile);
+        const uint8_t* choices = data + 1 + layoutSize;
+        size_t left = size - 1 - layoutSize;
+        pelmora::Choice choice{};
+        for (int n = 0; left >= 3 && n < 64; ++n, choices += 3, left -= 3) {
+            auto& c = choice[static_cast<size_t>(n % 3)];
+            c = {static_cast<int8_t>(choices[0]) % 20, static_cast<int8_t>(choices[1]) % 8,
+                 static_cast<int8_t>(choices[2]) % 8};
+            picture.ComposeImage(choice);
+            picture.ComposeEyes(n % 4, c.face, c.eye);
+        }
+        picture.ComposeImage(choice);
+    } catch (const pelmora::Error&) {
+    }
+    return 0;
+}

@@ -1,0 +1,29 @@
+// A whole entry load: the input holds a catalog and a character file.
+// Layout: 2 bytes catalog length (little-endian), 1 byte entry number, the
+// catalog, then the character file.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+
+#include "data/Errors.h"
+#include "data/PictureState.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 3) {
+        return 0;
+    }
+    const size_t catalogSize = std::min<size_t>(data[0] | (data[1] << 8), size - 3);
+    const int entry = data[2] % pelmora::kEntryCount;
+    const char* p = reinterpret_cast<const char*>(data + 3);
+    try {
+        auto catalog = pelmora::Catalog::FromStream(
+            std::make_unique<std::istringstream>(std::string(p, catalogSize)));
+        std::istringstream charFile(std::string(p + catalogSize, size - 3 - catalogSize));
+        pelmora::PictureState picture;
+        picture.LoadEntry(catalog, entry, charFile);
+        picture.ComposeImage({});
+        picture.ComposeEyes(0, 0, 1);
+    } catch (const pelmora::Error&) {
+    }
+    return 0;
+}
