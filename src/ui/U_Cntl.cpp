@@ -1,0 +1,245 @@
+#include "ui/U_Cntl.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include "data/Catalog.h"
+#include "ui/SpinButton.h"
+#include "ui/U_Main.h"
+#include "ui/platform/FontSetup.h"
+
+namespace pelmora::ui {
+
+namespace {
+
+constexpr int kClientWidth = 258;
+constexpr int kClientHeight = 242;
+constexpr int kLeft = 689;  // designed screen position
+constexpr int kTop = 126;
+constexpr int kFontHeight = 18;
+constexpr int kInitialMaximum = 10;
+
+// Designed rectangles inside the panels, at 144 pixels per inch.
+QRect Designed(int x, int y, int w, int h) {
+    return {Px(x), Px(y), Px(x + w) - Px(x), Px(y + h) - Px(y)};
+}
+
+}  // namespace
+
+TCntlForm::TCntlForm(TMainForm& main) : QWidget(nullptr), main_(main) {
+    setWindowTitle(QStringLiteral("ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ"));
+    // A dialog border without a system menu or caption buttons: the user cannot
+    // close, minimise or maximise the panel.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(UiFont(Px(kFontHeight)));
+
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+
+    Panel1 = AddPanel(50);
+    CBImage = new QComboBox(Panel1);
+    CBImage->setEditable(false);
+    CBImage->setGeometry(Designed(11, 11, 201, 26));
+    SBImage = new SpinButton(Panel1);
+    SBImage->setGeometry(Designed(211, 11, 17, 26));
+    connect(CBImage, &QComboBox::currentIndexChanged, this,
+            [this] { main_.Guarded([this] { CBImageChange(); }); });
+    connect(SBImage, &SpinButton::DownClicked, this,
+            [this] { main_.Guarded([this] { SBImageDownClick(); }); });
+    connect(SBImage, &SpinButton::UpClicked, this,
+            [this] { main_.Guarded([this] { SBImageUpClick(); }); });
+
+    Panel6 = AddPanel(31);
+    Label10 = AddLabel(Panel6, QStringLiteral("表情"), 72, 8, 54, 27);
+    Label11 = AddLabel(Panel6, QStringLiteral("瞬き"), 137, 8, 49, 27);
+    Label12 = AddLabel(Panel6, QStringLiteral("口"), 209, 8, 27, 27);
+
+    Panel4 = AddRow(41, 0, QStringLiteral("ｷｬﾗ1"), Label7, TrackBar7, TrackBar8, TrackBar9);
+    Panel3 = AddRow(39, 1, QStringLiteral("ｷｬﾗ2"), Label4, TrackBar4, TrackBar5, TrackBar6);
+    Panel2 = AddRow(40, 2, QStringLiteral("ｷｬﾗ3"), Label1, TrackBar1, TrackBar2, TrackBar3);
+
+    Panel5 = AddPanel(41);
+    CBAnimate = new QCheckBox(QStringLiteral("アニメーション"), Panel5);
+    CBAnimate->setGeometry(Designed(32, 8, 186, 25));
+    CBAnimate->setChecked(false);
+    connect(CBAnimate, &QCheckBox::clicked, this,
+            [this] { main_.Guarded([this] { CBAnimateClick(); }); });
+
+    layout_->addStretch(1);
+    setFixedSize(Px(kClientWidth), Px(kClientHeight));
+    move(Px(kLeft), Px(kTop));
+}
+
+QWidget* TCntlForm::AddPanel(int designedHeight) {
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setFixedHeight(Px(designedHeight));
+    layout_->addWidget(panel);
+    return panel;
+}
+
+QLabel* TCntlForm::AddLabel(QWidget* panel, const QString& caption, int x, int y, int w, int h) {
+    auto* label = new QLabel(caption, panel);
+    label->setGeometry(Designed(x, y, w, h));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QSlider* TCntlForm::AddSlider(QWidget* panel, int slot, bool face, int x, int w) {
+    auto* slider = new QSlider(Qt::Horizontal, panel);
+    slider->setGeometry(Designed(x, 8, w, 25));
+    slider->setRange(0, kInitialMaximum);
+    slider->setValue(0);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(1);
+    slider->setSingleStep(1);
+    slider->setPageStep(1);
+    slider->setProperty("Tag", slot);
+    // Every step the user makes, and the end of a drag, is a change. Changes from
+    // code go through SetPosition and SetMaximum, which block these signals.
+    auto handler = [this, slider, face] {
+        main_.Guarded([this, slider, face] {
+            if (face) {
+                TBFaceChange(slider);
+            } else {
+                TBChange(slider);
+            }
+        });
+    };
+    connect(slider, &QSlider::valueChanged, this, handler);
+    connect(slider, &QSlider::sliderReleased, this, handler);
+    return slider;
+}
+
+QWidget* TCntlForm::AddRow(int designedHeight, int slot, const QString& caption, QLabel*& label,
+                           QSlider*& face, QSlider*& eye, QSlider*& mouth) {
+    QWidget* panel = AddPanel(designedHeight);
+    label = AddLabel(panel, caption, 8, 8, 60, 27);
+    face = AddSlider(panel, slot, true, 56, 66);
+    eye = AddSlider(panel, slot, false, 120, 65);
+    mouth = AddSlider(panel, slot, false, 185, 64);
+    return panel;
+}
+
+int TCntlForm::Tag(const QSlider* slider) {
+    return slider->property("Tag").toInt();
+}
+
+void TCntlForm::FillEntries(const QStringList& names) {
+    const QSignalBlocker blocker(CBImage);
+    CBImage->clear();
+    CBImage->addItems(names);
+}
+
+void TCntlForm::SelectEntry(int index) {
+    const QSignalBlocker blocker(CBImage);
+    CBImage->setCurrentIndex(index);
+}
+
+void TCntlForm::SetPosition(QSlider* slider, int position) {
+    const QSignalBlocker blocker(slider);
+    slider->setValue(position);
+}
+
+void TCntlForm::SetMaximum(QSlider* slider, int maximum) {
+    const QSignalBlocker blocker(slider);
+    slider->setMaximum(maximum);
+}
+
+void TCntlForm::ShowPanel() {
+    show();
+    raise();
+}
+
+void TCntlForm::FitClientHeight() {
+    int height = 0;
+    for (QWidget* panel : {Panel1, Panel6, Panel4, Panel3, Panel2, Panel5}) {
+        if (!panel->isHidden()) {
+            height += panel->maximumHeight();
+        }
+    }
+    setFixedHeight(height + 1);
+    layout_->activate();
+}
+
+void TCntlForm::SBImageDownClick() {
+    const int index = CBImage->currentIndex();
+    if (index >= kEntryCount - 1) {
+        main_.Platform().messages->Beep();
+        return;
+    }
+    SelectEntry(index + 1);
+    main_.LoadCharData();
+}
+
+void TCntlForm::SBImageUpClick() {
+    const int index = CBImage->currentIndex();
+    if (index <= 0) {
+        main_.Platform().messages->Beep();
+        return;
+    }
+    SelectEntry(index - 1);
+    main_.LoadCharData();
+}
+
+void TCntlForm::CBImageChange() {
+    main_.LoadCharData();
+}
+
+void TCntlForm::TBFaceChange(QSlider* sender) {
+    const PictureState& state = main_.State();
+    if (!state.Loaded()) {
+        return;  // nothing to compose until the next complete load
+    }
+    const int slot = Tag(sender);
+    const FaceRecord* record = state.Face(slot, sender->value());
+    const int eyes = record != nullptr ? record->EyeCount : 0;
+    const int mouths = record != nullptr ? record->MouthCount : 0;
+    QSlider* eye = main_.Bars[3 + slot];
+    QSlider* mouth = main_.Bars[6 + slot];
+    SetPosition(eye, 0);
+    SetMaximum(eye, eyes > 0 ? eyes - 1 : 0);
+    SetPosition(mouth, 0);
+    SetMaximum(mouth, mouths > 0 ? mouths - 1 : 0);
+    CBAnimateClick();
+    main_.ComposeImage();
+}
+
+void TCntlForm::TBChange(QSlider*) {
+    main_.ComposeImage();
+}
+
+void TCntlForm::CBAnimateClick() {
+    auto& timers = main_.BlinkTimers;
+    const bool on = CBAnimate->isChecked();
+    const int slotCount = main_.LoadedSlots();
+    for (int s = 0; s < kMaxSlots; ++s) {
+        if (!timers[s]) {
+            continue;
+        }
+        if (!on || s >= slotCount) {
+            timers[s]->SetEnabled(false);
+        } else if (main_.Bars[3 + s]->maximum() > 0) {
+            timers[s]->SetEnabled(true);
+        }
+    }
+}
+
+void TCntlForm::closeEvent(QCloseEvent* event) {
+    // Only the main window hides the panel; the user cannot close it.
+    if (event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+}  // namespace pelmora::ui

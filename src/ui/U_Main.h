@@ -1,0 +1,165 @@
+// The main window: shows the composed picture, carries all menus, owns the picture
+// state and the blink timers.
+#pragma once
+
+#include <array>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include "data/Catalog.h"
+#include "data/PictureState.h"
+#include "dib/U_Dib.h"
+#include "ui/platform/Platform.h"
+#include "ui/platform/Random.h"
+#include "ui/platform/WindowTimer.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QScrollArea;
+class QSlider;
+
+namespace pelmora::ui {
+
+class TAboutForm;
+class TCntlForm;
+class TMainImage;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // `arguments` are the command line's arguments without the program.
+    TMainForm(const Platform& platform, QStringList arguments);
+    ~TMainForm() override;
+
+    // The control panel and the about box, made right after this window.
+    void SetForms(TCntlForm* cntl, TAboutForm* about);
+    TCntlForm* CntlForm() const { return cntl_; }
+    TAboutForm* AboutForm() const { return about_; }
+
+    // Menu bar.
+    QMenu* MnFile = nullptr;
+    QAction* MnOpen = nullptr;
+    QAction* MnSave = nullptr;
+    QAction* N1 = nullptr;
+    QAction* MnQuit = nullptr;
+    QMenu* MnEdit = nullptr;
+    QAction* MnCopy = nullptr;
+    QMenu* MnDisplay = nullptr;
+    QAction* Mn100 = nullptr;
+    QAction* Mn200 = nullptr;
+    QAction* Mn300 = nullptr;
+    QAction* Mn400 = nullptr;
+    QMenu* MnOpt = nullptr;
+    QAction* MnCntl = nullptr;
+    QMenu* MnHekp = nullptr;
+    QAction* MnIndex = nullptr;
+    QAction* N2 = nullptr;
+    QAction* MnAbout = nullptr;
+
+    // The client area scrolls the picture when it is larger.
+    QScrollArea* ScrollBox = nullptr;
+    TMainImage* MainImg = nullptr;
+
+    // Handlers.
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void FormDestroy();
+    void FormResize();
+    void MnOpenClick();
+    void MnSaveClick();
+    void MnQuitClick();
+    void MnCopyClick();
+    void MnSizeClick(QAction* sender);
+    void MnCntlClick();
+    void MnIndexClick();
+    void MnAboutClick();
+    void OnBlinkTimer(WindowTimer* sender);
+
+    // Loads the entry selected in the control panel from the current folder.
+    void LoadCharData();
+    // Composes the picture from the sliders and shows it at Scale.
+    void ComposeImage();
+    // Draws one eye frame of a slot over the picture and puts its eye area on the
+    // screen at once.
+    void ComposeEyes(int slot, int frame);
+    // Fits the window to the picture, within the screen and clear of its panels.
+    void AdjustMainWindow();
+
+    // Runs a handler; an error it raises is shown in the error box and ends it.
+    void Guarded(const std::function<void()>& handler);
+    void ShowError(const std::exception& error);
+
+    const PictureState& State() const { return state_; }
+    // Slots of the loaded entry; 0 while none is loaded.
+    int LoadedSlots() const { return state_.Loaded() ? state_.layout().Slots() : 0; }
+    bool HasCatalog() const { return catalog_.has_value(); }
+    const pelmora::ui::Platform& Platform() const { return platform_; }
+
+    // The control panel's character rows by slot, and its sliders: kind × 3 + slot,
+    // kind 0 face, 1 eye, 2 mouth.
+    std::array<QWidget*, kMaxSlots> RowPanels{};
+    std::array<QSlider*, 3 * kMaxSlots> Bars{};
+    // One blink timer per slot, made at the first showing.
+    std::array<std::unique_ptr<WindowTimer>, kMaxSlots> BlinkTimers;
+    // Zoom factor, 1-4.
+    int16_t Scale = 1;
+
+    // The open dialog's file name, which a load checks for.
+    QString OpenFileName;
+    // What the save dialog proposes next.
+    QString SaveFileName;
+    int SaveFilterIndex = 1;
+    // Full path of the help file.
+    QString HelpFile;
+
+    // The save dialog's filters, in filter order.
+    static QStringList SaveFilters();
+
+  signals:
+    // ComposeImage showed a newly composed picture.
+    void Composed();
+    // ComposeEyes drew a frame.
+    void EyesComposed(int slot, int frame);
+    // The window closed; the application ends.
+    void Closed();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void BuildMenus();
+    QAction* AddItem(QMenu* menu, const QString& caption, int tag,
+                     const std::function<void()>& handler);
+    void CreateBlinkTimers();
+    void OpenCommandLine();
+    void PrepareControlPanel();
+    void ClearPicture();
+    void SetPictureCommands(bool enabled);
+    void HoldFrame();
+    Choice CurrentChoice() const;
+
+    pelmora::ui::Platform platform_;
+    QStringList arguments_;
+    std::optional<Catalog> catalog_;
+    QString catalogError_;
+    PictureState state_;
+    DeviceBitmap bitmap_;
+    std::optional<LogPalette> palette_;
+    Random random_;
+    QActionGroup* zoomGroup_ = nullptr;
+    bool shown_ = false;
+    TCntlForm* cntl_ = nullptr;
+    TAboutForm* about_ = nullptr;
+};
+
+}  // namespace pelmora::ui

@@ -1,0 +1,59 @@
+// Fitting the main window to its picture after a load or a zoom change.
+#include <QMenuBar>
+#include <QScrollArea>
+
+#include "ui/MainImage.h"
+#include "ui/U_Main.h"
+#include "ui/WindowFit.h"
+#include "ui/platform/ScreenMetrics.h"
+
+namespace pelmora::ui {
+
+namespace {
+
+// Holds back the window's drawing until the object goes.
+class UpdatesSuspended {
+  public:
+    explicit UpdatesSuspended(QWidget* window) : window_(window) {
+        window_->setUpdatesEnabled(false);
+    }
+    ~UpdatesSuspended() { window_->setUpdatesEnabled(true); }
+    UpdatesSuspended(const UpdatesSuspended&) = delete;
+    UpdatesSuspended& operator=(const UpdatesSuspended&) = delete;
+
+  private:
+    QWidget* window_;
+};
+
+}  // namespace
+
+void TMainForm::AdjustMainWindow() {
+    const WindowMetrics m = ReadWindowMetrics(this);
+    FitInputs in;
+    in.pictureWidth = MainImg->width();
+    in.pictureHeight = MainImg->height();
+    in.left = m.left;
+    in.top = m.top;
+    in.limits = ComputeFitLimits(m.screenWidth, m.screenHeight, m.taskbar ? &*m.taskbar : nullptr);
+    in.frameWidth = m.frameWidth;
+    in.frameHeight = m.frameHeight;
+    in.hScrollHeight = m.hScrollHeight;
+    in.vScrollWidth = m.vScrollWidth;
+
+    // Outer sizes become sizes of the window's inside, without its frame.
+    const int sideFrames = 2 * m.frameWidth;
+    const int topAndBottom = m.frameTop + m.frameHeight;
+
+    UpdatesSuspended suspended(this);
+    const FitSize afterWidth = FitWidth(in);
+    resize(afterWidth.width - sideFrames, height());
+    // The client origin below the caption and the menu bar, at the new width.
+    int menuHeight = menuBar()->heightForWidth(width());
+    if (menuHeight <= 0) {
+        menuHeight = menuBar()->sizeHint().height();
+    }
+    const FitSize size = FitHeight(in, afterWidth, m.frameTop + menuHeight);
+    resize(size.width - sideFrames, size.height - topAndBottom);
+}
+
+}  // namespace pelmora::ui

@@ -1,0 +1,174 @@
+// Loading an entry, composing the picture, the Open command and the command line.
+#include <algorithm>
+#include <filesystem>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSlider>
+
+#include "data/Errors.h"
+#include "ui/MainImage.h"
+#include "ui/Texts.h"
+#include "ui/U_Cntl.h"
+#include "ui/U_Main.h"
+#include "ui/platform/WaitCursor.h"
+
+namespace pelmora::ui {
+
+namespace {
+
+// Whether a command-line argument names a folder besides the file.
+bool HasFolderPart(const QString& argument) {
+#ifdef _WIN32
+    if (argument.contains(QLatin1Char(':'))) {
+        return true;
+    }
+#endif
+    return QDir::fromNativeSeparators(argument).contains(QLatin1Char('/'));
+}
+
+// A slider maximum for a count of frames: the last frame, 0 when there is none.
+int LastIndex(int count) {
+    return count > 0 ? count - 1 : 0;
+}
+
+}  // namespace
+
+void TMainForm::MnOpenClick() {
+    if (!catalog_) {
+        // Without the catalog no entry can be loaded: say why again.
+        throw Error(catalogError_.toStdString());
+    }
+    const std::optional<QString> chosen =
+        platform_.dialogs->OpenFile(this, OpenFileName, text::kOpenFilter);
+    if (!chosen) {
+        return;
+    }
+    OpenFileName = *chosen;
+    // The chosen file's folder becomes the current folder, where the entries'
+    // character files are read from.
+    QDir::setCurrent(QFileInfo(*chosen).absolutePath());
+    LoadCharData();
+}
+
+void TMainForm::OpenCommandLine() {
+    const QString argument = arguments_.first();
+    if (HasFolderPart(argument)) {
+        // Made absolute before the folder changes, so that a relative argument
+        // still names the same file afterwards.
+        const QFileInfo info(argument);
+        OpenFileName = info.absoluteFilePath();
+        if (!QDir::setCurrent(info.absolutePath())) {
+            throw Error(
+                text::kNoFolder.arg(QDir::toNativeSeparators(info.absolutePath())).toStdString());
+        }
+    } else {
+        // A bare file name: it lies in the current folder, which stays.
+        OpenFileName = argument;
+    }
+    const QRect frame = frameGeometry();
+    cntl_->move(frame.left() + frame.width(), frame.top());
+    LoadCharData();
+}
+
+void TMainForm::LoadCharData() {
+    if (!QFileInfo(OpenFileName).isFile()) {
+        platform_.messages->WarningBeep();
+        platform_.messages->Warning(this, text::kWarning, text::kNoFile);
+        return;
+    }
+    if (!catalog_) {
+        throw Error(catalogError_.toStdString());
+    }
+    WaitCursor wait(platform_.cursor);
+    cntl_->ShowPanel();
+    SetPictureCommands(true);
+    try {
+        state_.LoadEntry(*catalog_, cntl_->CBImage->currentIndex(),
+                         std::filesystem::current_path());
+        PrepareControlPanel();
+        ComposeImage();
+        AdjustMainWindow();
+        cntl_->CBAnimateClick();
+    } catch (...) {
+        // Nothing of a half-read entry stays: no picture, no commands that need one,
+        // no blinking, until the next complete load.
+        ClearPicture();
+        throw;
+    }
+}
+
+void TMainForm::PrepareControlPanel() {
+    const int slotCount = state_.layout().Slots();
+    for (int s = 0; s < kMaxSlots; ++s) {
+        if (s >= slotCount) {
+            RowPanels[s]->hide();
+            continue;
+        }
+        RowPanels[s]->show();
+        QSlider* face = Bars[s];
+        QSlider* eye = Bars[3 + s];
+        QSlider* mouth = Bars[6 + s];
+        TCntlForm::SetPosition(face, 0);
+        TCntlForm::SetPosition(eye, 0);
+        TCntlForm::SetPosition(mouth, 0);
+        TCntlForm::SetMaximum(face, LastIndex(state_.FaceCount(s)));
+        TCntlForm::SetMaximum(eye, LastIndex(state_.EyeCount(s, 0)));
+        TCntlForm::SetMaximum(mouth, LastIndex(state_.MouthCount(s, 0)));
+    }
+    cntl_->FitClientHeight();
+}
+
+void TMainForm::SetPictureCommands(bool enabled) {
+    MnSave->setEnabled(enabled);
+    MnCopy->setEnabled(enabled);
+    MnDisplay->setEnabled(enabled);
+}
+
+void TMainForm::ClearPicture() {
+    state_.Clear();
+    MainImg->Clear();
+    SetPictureCommands(false);
+    for (auto& timer : BlinkTimers) {
+        if (timer) {
+            timer->SetEnabled(false);
+        }
+    }
+}
+
+Choice TMainForm::CurrentChoice() const {
+    Choice choice;
+    for (int s = 0; s < kMaxSlots; ++s) {
+        if (Bars[s] != nullptr) {
+            choice[s] = {Bars[s]->value(), Bars[3 + s]->value(), Bars[6 + s]->value()};
+        }
+    }
+    return choice;
+}
+
+void TMainForm::ComposeImage() {
+    if (!state_.Loaded()) {
+        return;
+    }
+    state_.ComposeImage(CurrentChoice());
+    DibToBitmap(state_.BmpInfo(), state_.WorkBits(), bitmap_, palette_);
+    MainImg->SetPicture(bitmap_, Scale);
+    emit Composed();
+}
+
+void TMainForm::ComposeEyes(int slot, int frame) {
+    if (!state_.Loaded() || slot < 0 || slot >= kMaxSlots || Bars[slot] == nullptr) {
+        return;
+    }
+    const int face = Bars[slot]->value();
+    state_.ComposeEyes(slot, face, frame);
+    DibToBitmap(state_.BmpInfo(), state_.WorkBits(), bitmap_, palette_);
+    // A face without eye frames may hold any rectangle: DrawRect clips it.
+    const FaceRecord* record = state_.Face(slot, face);
+    MainImg->DrawRect(bitmap_, record != nullptr ? EyeRect(*record) : PixelRect{}, Scale);
+    emit EyesComposed(slot, frame);
+}
+
+}  // namespace pelmora::ui

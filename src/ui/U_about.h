@@ -1,0 +1,31 @@
+// The about box: the artwork with the program's name, version and authorship, and
+// an OK button. Laid out in screen pixels, unscaled.
+#pragma once
+
+#include <filesystem>
+
+#include <QDialog>
+#include <QImage>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+
+namespace pelmora::ui {
+
+class TAboutForm : public QDialog {
+    Q_OBJECT
+
+  public:
+    // The artwork is read from `programFolder`.
+    explicit TAboutForm(const std::filesystem::path& programFolder);
+
+    QFrame* Bevel1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QPushButton* Button1 = nullptr;
+
+    // Drawn in place of the artwork when its file is missing or unreadable.
+    static QImage FallbackArtwork();
+};
+
+}  // namespace pelmora::ui

@@ -1,0 +1,54 @@
+// The arithmetic that fits the main window to its picture: as large as the picture
+// needs, at least 256 pixels, and no larger than the room between the window's
+// top-left corner and the right and bottom limits of the usable screen. Where the
+// window stays smaller than the picture it leaves room for the scroll bars.
+//
+// Sizes are outer window sizes (frames, caption and menu bar included).
+#pragma once
+
+namespace pelmora::ui {
+
+inline constexpr int kFitMinimum = 256;
+
+// Where a desktop panel (taskbar) starts, in screen coordinates. A value of 0 or
+// less, or one at or beyond the screen's size, limits nothing.
+struct TaskbarEdges {
+    int left = 0;
+    int top = 0;
+};
+
+struct FitLimits {
+    int right = 0;   // R: the window's right edge may not pass it
+    int bottom = 0;  // B: the window's bottom edge may not pass it
+};
+
+FitLimits ComputeFitLimits(int screenWidth, int screenHeight, const TaskbarEdges* taskbar);
+
+struct FitInputs {
+    int pictureWidth = 0;  // the picture as shown, at the current scale
+    int pictureHeight = 0;
+    int left = 0;  // the window's position
+    int top = 0;
+    FitLimits limits;
+    int frameWidth = 0;  // one side of a sizeable frame
+    int frameHeight = 0;
+    int hScrollHeight = 0;
+    int vScrollWidth = 0;
+};
+
+struct FitSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The width, and the height below the client origin, before the window is resized.
+FitSize FitWidth(const FitInputs& in);
+
+// The final size, given FitWidth's result and the distance from the window's top
+// edge to its client origin (top frame, caption, menu bar) at that width.
+FitSize FitHeight(const FitInputs& in, FitSize afterWidth, int clientOffset);
+
+// Both steps, for a client offset that does not depend on the width.
+FitSize FitMainWindow(const FitInputs& in, int clientOffset);
+
+}  // namespace pelmora::ui

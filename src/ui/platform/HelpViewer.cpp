@@ -1,0 +1,56 @@
+#include "ui/platform/HelpViewer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include "ui/Texts.h"
+#include "ui/platform/FontSetup.h"
+
+namespace pelmora::ui {
+
+HelpViewer::HelpViewer(Messages* messages) : messages_(messages) {}
+
+HelpViewer::~HelpViewer() = default;
+
+QString HelpViewer::DocumentFor(const QString& helpFile) {
+    const QFileInfo info(helpFile);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".html"));
+}
+
+void HelpViewer::WinHelp(QWidget* owner, const QString& helpFile, int command) {
+    if (command == kHelpQuit) {
+        if (window_) {
+            window_->close();
+            window_.reset();
+        }
+        return;
+    }
+    if (command != kHelpContents) {
+        return;
+    }
+    const QString document = DocumentFor(helpFile);
+    if (!QFileInfo(document).isFile()) {
+        if (messages_ != nullptr) {
+            messages_->Warning(owner, text::kAppTitle,
+                               text::kNoHelp.arg(QDir::toNativeSeparators(document)));
+        }
+        return;
+    }
+    if (!window_) {
+        window_ = std::make_unique<QTextBrowser>();
+        window_->setFont(UiFont(Px(21)));
+        window_->setOpenExternalLinks(true);
+        window_->resize(Px(960), Px(840));
+    }
+    window_->setSource(QUrl::fromLocalFile(document));
+    window_->home();
+    const QString title = window_->documentTitle();
+    window_->setWindowTitle(title.isEmpty() ? text::kAppTitle : title);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+}  // namespace pelmora::ui

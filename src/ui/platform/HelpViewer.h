@@ -1,0 +1,32 @@
+// The help viewer: takes the help file's full path and a command number. The help
+// document is the HTML file of the same name beside it, shown in a window of its own.
+#pragma once
+
+#include <memory>
+
+#include "ui/platform/Platform.h"
+
+class QTextBrowser;
+
+namespace pelmora::ui {
+
+class HelpViewer : public Help {
+  public:
+    // `messages` tells the user when the help document is missing.
+    explicit HelpViewer(Messages* messages);
+    ~HelpViewer() override;
+
+    // kHelpContents shows the document from its start; kHelpQuit closes the window.
+    void WinHelp(QWidget* owner, const QString& helpFile, int command) override;
+
+    // The document shown for a help file: the same path with ".html" for its suffix.
+    static QString DocumentFor(const QString& helpFile);
+    // The window, while there is one.
+    QTextBrowser* Window() const { return window_.get(); }
+
+  private:
+    Messages* messages_;
+    std::unique_ptr<QTextBrowser> window_;
+};
+
+}  // namespace pelmora::ui

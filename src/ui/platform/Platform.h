@@ -1,0 +1,97 @@
+// The services the windows take from the system, as interfaces, so that a test can
+// hand the windows fakes in place of real dialogs, sounds, clocks and clipboards.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+class QMimeData;
+class QWidget;
+
+namespace pelmora::ui {
+
+// Message boxes and the system sounds.
+class Messages {
+  public:
+    virtual ~Messages() = default;
+    // The plain beep.
+    virtual void Beep() = 0;
+    // The warning sound.
+    virtual void WarningBeep() = 0;
+    // A warning box with one OK button.
+    virtual void Warning(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // The error box that shows a failed command.
+    virtual void Error(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // A warning box with "OK" (the default) and "ｷｬﾝｾﾙ"; true for OK.
+    virtual bool Confirm(QWidget* parent, const QString& caption, const QString& text) = 0;
+};
+
+// What the save dialog returns: the chosen name and the filter (1-based).
+struct SaveChoice {
+    QString fileName;
+    int filterIndex = 1;
+};
+
+class FileDialogs {
+  public:
+    virtual ~FileDialogs() = default;
+    // Asks for an existing file, proposing `fileName`; nullopt when cancelled.
+    virtual std::optional<QString> OpenFile(QWidget* parent, const QString& fileName,
+                                            const QString& nameFilter) = 0;
+    // Asks for a file to write with one of `nameFilters`, proposing `fileName` and
+    // filter `filterIndex` (1-based); nullopt when cancelled. Asks nothing about
+    // existing files.
+    virtual std::optional<SaveChoice> SaveFile(QWidget* parent, const QString& fileName,
+                                               const QStringList& nameFilters, int filterIndex) = 0;
+};
+
+class Clipboard {
+  public:
+    virtual ~Clipboard() = default;
+    // Replaces everything on the clipboard with `data`.
+    virtual void SetMimeData(std::unique_ptr<QMimeData> data) = 0;
+};
+
+// A millisecond count that goes up steadily and wraps around at 2^32.
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    virtual uint32_t Milliseconds() = 0;
+};
+
+// The hourglass cursor; calls nest.
+class Cursor {
+  public:
+    virtual ~Cursor() = default;
+    virtual void BeginWait() = 0;
+    virtual void EndWait() = 0;
+};
+
+inline constexpr int kHelpQuit = 2;
+inline constexpr int kHelpContents = 3;
+
+// The help viewer, driven by the help file's full path and a command number.
+class Help {
+  public:
+    virtual ~Help() = default;
+    virtual void WinHelp(QWidget* owner, const QString& helpFile, int command) = 0;
+};
+
+// Everything the windows take from the platform. The services are not owned.
+struct Platform {
+    Messages* messages = nullptr;
+    FileDialogs* dialogs = nullptr;
+    Clipboard* clipboard = nullptr;
+    Clock* clock = nullptr;
+    Cursor* cursor = nullptr;
+    Help* help = nullptr;
+    // Where the catalog, the help and the about artwork lie.
+    std::filesystem::path programFolder;
+};
+
+}  // namespace pelmora::ui

@@ -1,0 +1,114 @@
+#include "ui/platform/QtPlatform.h"
+
+#include <chrono>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+
+#include "data/Catalog.h"
+
+namespace pelmora::ui {
+
+void QtMessages::Beep() {
+    QApplication::beep();
+}
+
+void QtMessages::WarningBeep() {
+    QApplication::beep();
+}
+
+void QtMessages::Warning(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+void QtMessages::Error(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::NoButton, parent);
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+bool QtMessages::Confirm(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("ｷｬﾝｾﾙ"), QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == ok;
+}
+
+std::optional<QString> QtFileDialogs::OpenFile(QWidget* parent, const QString& fileName,
+                                               const QString& nameFilter) {
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(nameFilter);
+    dialog.setDirectory(QDir::currentPath());
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().first();
+}
+
+std::optional<SaveChoice> QtFileDialogs::SaveFile(QWidget* parent, const QString& fileName,
+                                                  const QStringList& nameFilters, int filterIndex) {
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(nameFilters);
+    if (filterIndex >= 1 && filterIndex <= nameFilters.size()) {
+        dialog.selectNameFilter(nameFilters[filterIndex - 1]);
+    }
+    dialog.setDirectory(QDir::currentPath());
+    if (!fileName.isEmpty()) {
+        dialog.selectFile(fileName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const int chosen = static_cast<int>(nameFilters.indexOf(dialog.selectedNameFilter()));
+    return SaveChoice{dialog.selectedFiles().first(), chosen >= 0 ? chosen + 1 : 1};
+}
+
+void QtClipboard::SetMimeData(std::unique_ptr<QMimeData> data) {
+    QApplication::clipboard()->setMimeData(data.release());
+}
+
+uint32_t SteadyClock::Milliseconds() {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+void QtCursor::BeginWait() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtCursor::EndWait() {
+    QApplication::restoreOverrideCursor();
+}
+
+QtPlatform::QtPlatform() : help_(&messages_) {
+    platform_.messages = &messages_;
+    platform_.dialogs = &dialogs_;
+    platform_.clipboard = &clipboard_;
+    platform_.clock = &clock_;
+    platform_.cursor = &cursor_;
+    platform_.help = &help_;
+    platform_.programFolder = ProgramFolder();
+}
+
+}  // namespace pelmora::ui

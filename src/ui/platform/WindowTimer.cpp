@@ -1,0 +1,37 @@
+#include "ui/platform/WindowTimer.h"
+
+namespace pelmora::ui {
+
+WindowTimer::WindowTimer(QObject* owner) : QObject(owner) {
+    timer_.setSingleShot(false);
+    connect(&timer_, &QTimer::timeout, this, &WindowTimer::Fire);
+}
+
+void WindowTimer::SetEnabled(bool enabled) {
+    if (enabled == enabled_) {
+        return;
+    }
+    enabled_ = enabled;
+    if (enabled_ && interval_ > 0) {
+        timer_.start(interval_);
+    } else {
+        timer_.stop();
+    }
+}
+
+void WindowTimer::SetInterval(int milliseconds) {
+    interval_ = milliseconds > 0 ? milliseconds : 0;
+    if (enabled_ && interval_ > 0) {
+        timer_.start(interval_);
+    } else {
+        timer_.stop();
+    }
+}
+
+void WindowTimer::Fire() {
+    if (OnTimer) {
+        OnTimer(this);
+    }
+}
+
+}  // namespace pelmora::ui
