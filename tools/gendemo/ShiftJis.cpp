@@ -1,0 +1,138 @@
+#include "ShiftJis.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <stdexcept>
+
+namespace gendemo {
+
+namespace {
+
+struct Pair {
+    char32_t code;
+    std::uint16_t sjis;
+};
+
+// The kanji of the demo names, sorted by code point.
+constexpr Pair kKanji[] = {
+    {0x4E09, 0x8E4F}, {0x4E0A, 0x8FE3}, {0x4E0B, 0x89BA}, {0x4E26, 0x95C0}, {0x4E2D, 0x9286},
+    {0x4E8C, 0x93F1}, {0x4EBA, 0x906C}, {0x4EF2, 0x9287}, {0x4F11, 0x8B78}, {0x4F1A, 0x89EF},
+    {0x4F53, 0x91CC}, {0x4FDD, 0x95DB}, {0x5065, 0x8C92}, {0x516C, 0x8CF6}, {0x518D, 0x8DC4},
+    {0x51AC, 0x937E}, {0x521D, 0x8F89}, {0x5225, 0x95CA}, {0x5236, 0x90A7}, {0x524D, 0x914F},
+    {0x5316, 0x89BB}, {0x5408, 0x8D87}, {0x540D, 0x96BC}, {0x5546, 0x8FA4}, {0x55AB, 0x8B69},
+    {0x56F3, 0x907D}, {0x5712, 0x8980}, {0x5730, 0x926E}, {0x590F, 0x89C4}, {0x5915, 0x975B},
+    {0x591C, 0x96E9}, {0x5927, 0x91E5}, {0x5BA4, 0x8EBA}, {0x5BBF, 0x8F68}, {0x5C4B, 0x89AE},
+    {0x5E30, 0x8B41}, {0x5E74, 0x944E}, {0x5E97, 0x9358}, {0x5EAD, 0x92EB}, {0x5ECA, 0x984C},
+    {0x5F8C, 0x8CE3}, {0x6383, 0x917C}, {0x64CD, 0x9180}, {0x653E, 0x95FA}, {0x6559, 0x8BB3},
+    {0x6563, 0x8E55}, {0x6587, 0x95B6}, {0x6599, 0x97BF}, {0x65B0, 0x9056}, {0x65C5, 0x97B7},
+    {0x65CF, 0x91B0}, {0x65E5, 0x93FA}, {0x661F, 0x90AF}, {0x6625, 0x8F74}, {0x663C, 0x928B},
+    {0x666F, 0x8C69}, {0x66F8, 0x8F91}, {0x6708, 0x8C8E}, {0x670D, 0x959E}, {0x671D, 0x92A9},
+    {0x6728, 0x96D8}, {0x672B, 0x9696}, {0x672C, 0x967B}, {0x685C, 0x8DF7}, {0x697D, 0x8A79},
+    {0x6B69, 0x95E0}, {0x6C34, 0x9085}, {0x6D3B, 0x8A88}, {0x6D74, 0x9781}, {0x6D77, 0x8A43},
+    {0x706B, 0x89CE}, {0x713C, 0x8FC4}, {0x7279, 0x93C1}, {0x7406, 0x979D}, {0x751F, 0x90B6},
+    {0x756A, 0x94D4}, {0x796D, 0x8DD5}, {0x79C1, 0x8E84}, {0x79CB, 0x8F48}, {0x7A7A, 0x8BF3},
+    {0x7B11, 0x8FCE}, {0x7D05, 0x8D67}, {0x7D44, 0x9167}, {0x7DF4, 0x97FB}, {0x7E01, 0x898F},
+    {0x7FD2, 0x8F4B}, {0x80CC, 0x9477}, {0x826F, 0x97C7}, {0x8272, 0x9046}, {0x82B1, 0x89D4},
+    {0x8336, 0x9283}, {0x8449, 0x9774}, {0x8679, 0x93F8}, {0x884C, 0x8D73}, {0x8857, 0x8A58},
+    {0x8863, 0x88DF}, {0x8A63, 0x8C77}, {0x8A66, 0x8E8E}, {0x8A95, 0x9261}, {0x8AAD, 0x93C7},
+    {0x8AB2, 0x89DB}, {0x8DB3, 0x91AB}, {0x8FBA, 0x95D3}, {0x904A, 0x9756}, {0x9053, 0x93B9},
+    {0x9055, 0x88E1}, {0x9060, 0x8993}, {0x90E8, 0x9594}, {0x9332, 0x985E}, {0x9593, 0x8AD4},
+    {0x9664, 0x8F9C}, {0x96C6, 0x8F57}, {0x96E8, 0x894A}, {0x96EA, 0x90E1}, {0x97F3, 0x89B9},
+    {0x9854, 0x8AE7}, {0x9928, 0x8AD9}, {0x99C5, 0x8977}, {0x9A13, 0x8CB1},
+};
+
+// Full-width symbols.
+constexpr Pair kSymbols[] = {
+    {0x2605, 0x819A},  // black star
+    {0x2606, 0x8199},  // white star
+    {0x266A, 0x81F4},  // eighth note
+    {0x3000, 0x8140},  // ideographic space
+    {0x3001, 0x8141},  // ideographic comma
+    {0x30FB, 0x8145},  // katakana middle dot
+    {0x30FC, 0x815B},  // prolonged sound mark
+    {0xFF01, 0x8149},  // ！
+    {0xFF08, 0x8169},  // （
+    {0xFF09, 0x816A},  // ）
+    {0xFF1F, 0x8148},  // ？
+    {0xFF5E, 0x8160},  // ～
+};
+
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = b(i);
+    int extra = 0;
+    char32_t cp = 0;
+    if (lead < 0x80) {
+        cp = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        cp = lead & 0x1F;
+        extra = 1;
+    } else if ((lead & 0xF0) == 0xE0) {
+        cp = lead & 0x0F;
+        extra = 2;
+    } else {
+        throw std::invalid_argument("unsupported UTF-8 sequence");
+    }
+    if (i + static_cast<std::size_t>(extra) >= s.size()) {
+        throw std::invalid_argument("truncated UTF-8 sequence");
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char c = b(i + static_cast<std::size_t>(k));
+        if ((c & 0xC0) != 0x80)
+            throw std::invalid_argument("bad UTF-8 continuation byte");
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+int Lookup(const Pair* first, const Pair* last, char32_t cp) {
+    const Pair* p =
+        std::lower_bound(first, last, cp, [](const Pair& a, char32_t c) { return a.code < c; });
+    return p != last && p->code == cp ? p->sjis : -1;
+}
+
+// The two bytes of a double-byte character, or one byte, or −1.
+int Encode(char32_t cp) {
+    if (cp >= 0x20 && cp < 0x7F)
+        return static_cast<int>(cp);
+    if (cp >= 0xFF61 && cp <= 0xFF9F)
+        return static_cast<int>(0xA1 + (cp - 0xFF61));  // half-width kana
+    if (cp >= 0x3041 && cp <= 0x3093)
+        return static_cast<int>(0x829F + (cp - 0x3041));  // hiragana
+    if (cp >= 0x30A1 && cp <= 0x30F6) {
+        // Katakana run from 0x8340; the trail byte 0x7F is never used, so the
+        // codes jump over it after ミ.
+        const int offset = static_cast<int>(cp - 0x30A1);
+        return 0x8340 + offset + (offset >= 0x3F ? 1 : 0);
+    }
+    if (cp >= 0xFF10 && cp <= 0xFF19)
+        return static_cast<int>(0x824F + (cp - 0xFF10));  // digits
+    if (cp >= 0xFF21 && cp <= 0xFF3A)
+        return static_cast<int>(0x8260 + (cp - 0xFF21));  // Ａ–Ｚ
+    const int symbol = Lookup(std::begin(kSymbols), std::end(kSymbols), cp);
+    if (symbol >= 0)
+        return symbol;
+    return Lookup(std::begin(kKanji), std::end(kKanji), cp);
+}
+
+}  // namespace
+
+std::string ToShiftJis(std::string_view utf8) {
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t cp = NextCodePoint(utf8, i);
+        const int code = Encode(cp);
+        if (code < 0) {
+            throw std::invalid_argument("no Shift-JIS code for U+" +
+                                        std::to_string(static_cast<unsigned>(cp)));
+        }
+        if (code > 0xFF)
+            out.push_back(static_cast<char>(code >> 8));
+        out.push_back(static_cast<char>(code & 0xFF));
+    }
+    return out;
+}
+
+}  // namespace gendemo
