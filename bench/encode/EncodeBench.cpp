@@ -1,0 +1,181 @@
+// Throughput of the encoders on a 1016 x 1016 8-bit picture: a smooth,
+// portrait-like one with large flat areas, and uniform noise. Our LZW coder
+// runs against giflib's on the same pixels; RLE8 runs on its own.
+
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
+
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "encode/U_Encode.h"
+
+namespace {
+
+constexpr int kSide = 1016;
+
+struct Picture {
+    std::vector<uint8_t> header;   // 40-byte header + 256 colours
+    std::vector<uint8_t> pixels;   // bottom-up; stride = width
+    std::vector<uint8_t> topDown;  // the same rows, top first, for giflib
+};
+
+void PutLe32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+}
+
+template <typename Fill>
+Picture MakePicture(Fill fill) {
+    Picture p;
+    p.header.assign(40 + 1024, 0);
+    PutLe32(p.header, 0, 40);
+    PutLe32(p.header, 4, kSide);
+    PutLe32(p.header, 8, kSide);
+    p.header[12] = 1;
+    p.header[14] = 8;
+    for (int i = 0; i < 256; ++i) {
+        p.header[40 + 4 * i] = static_cast<uint8_t>(i);
+        p.header[41 + 4 * i] = static_cast<uint8_t>(i / 2);
+        p.header[42 + 4 * i] = static_cast<uint8_t>(255 - i);
+    }
+    p.topDown.resize(static_cast<size_t>(kSide) * kSide);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            p.topDown[static_cast<size_t>(y) * kSide + x] = static_cast<uint8_t>(fill(x, y));
+        }
+    }
+    p.pixels.resize(p.topDown.size());
+    for (int y = 0; y < kSide; ++y) {
+        std::copy_n(p.topDown.begin() + static_cast<ptrdiff_t>(y) * kSide, kSide,
+                    p.pixels.begin() + static_cast<ptrdiff_t>(kSide - 1 - y) * kSide);
+    }
+    return p;
+}
+
+// A painted portrait: a banded background, hair, a face with eyes and a
+// mouth, shoulders, and a little shading at the edges of the shapes.
+const Picture& Portrait() {
+    static const Picture p = MakePicture([](int x, int y) {
+        const double cx = x - kSide * 0.5;
+        const double fx = cx / (kSide * 0.2), fy = (y - kSide * 0.45) / (kSide * 0.27);
+        const double hx = cx / (kSide * 0.25), hy = (y - kSide * 0.38) / (kSide * 0.3);
+        const double face = fx * fx + fy * fy;
+        if (face < 1.0) {
+            if (std::abs(fy + 0.2) < 0.07 && std::abs(std::abs(fx) - 0.38) < 0.14) {
+                return std::abs(std::abs(fx) - 0.38) < 0.05 ? 20 : 250;  // eyes
+            }
+            if (std::abs(fy - 0.55) < 0.04 && std::abs(fx) < 0.25) {
+                return 120;  // mouth
+            }
+            return face > 0.9 ? 196 : 200;  // skin with a shaded rim
+        }
+        if (hx * hx + hy * hy < 1.0 && y < kSide * 0.55) {
+            return 60 + (x / 97) % 2;  // hair in broad strands
+        }
+        if (y > kSide * 0.72 && std::abs(cx) < kSide * (0.2 + (y - kSide * 0.72) / kSide)) {
+            return 140;  // shoulders
+        }
+        return 8 + y / 43;  // background bands
+    });
+    return p;
+}
+
+const Picture& Noise() {
+    static const Picture p = [] {
+        std::mt19937 rng(1);
+        return MakePicture([&](int, int) { return static_cast<int>(rng() >> 24); });
+    }();
+    return p;
+}
+
+const Picture& ByIndex(int64_t i) {
+    return i == 0 ? Portrait() : Noise();
+}
+
+void Label(benchmark::State& state) {
+    state.SetLabel(state.range(0) == 0 ? "portrait" : "noise");
+    state.SetBytesProcessed(state.iterations() * int64_t{kSide} * kSide);
+}
+
+void BM_OurLzw(benchmark::State& state) {
+    const Picture& p = ByIndex(state.range(0));
+    size_t out = 0;
+    for (auto _ : state) {
+        auto data = pelmora::LzwEncode(p.header, p.pixels, 0);
+        out = data.size();
+        benchmark::DoNotOptimize(data.data());
+    }
+    state.counters["out_bytes"] = static_cast<double>(out);
+    Label(state);
+}
+
+int AppendToVector(GifFileType* gif, const GifByteType* bytes, int n) {
+    auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+    out->insert(out->end(), bytes, bytes + n);
+    return n;
+}
+
+void BM_GiflibLzw(benchmark::State& state) {
+    const Picture& p = ByIndex(state.range(0));
+    std::vector<GifColorType> colors(256);
+    for (int i = 0; i < 256; ++i) {
+        colors[i] = {p.header[42 + 4 * i], p.header[41 + 4 * i], p.header[40 + 4 * i]};
+    }
+    std::vector<uint8_t> out;
+    for (auto _ : state) {
+        // A fresh output buffer each time, as our encoder makes one per call.
+        out = std::vector<uint8_t>();
+        out.reserve(2 * p.pixels.size());
+        int err = 0;
+        GifFileType* gif = EGifOpen(&out, AppendToVector, &err);
+        ColorMapObject* map = GifMakeMapObject(256, colors.data());
+        bool ok = gif != nullptr && EGifPutScreenDesc(gif, kSide, kSide, 8, 0, map) == GIF_OK &&
+                  EGifPutImageDesc(gif, 0, 0, kSide, kSide, false, nullptr) == GIF_OK;
+        for (int y = 0; ok && y < kSide; ++y) {
+            ok = EGifPutLine(gif,
+                             const_cast<GifPixelType*>(p.topDown.data()) +
+                                 static_cast<ptrdiff_t>(y) * kSide,
+                             kSide) == GIF_OK;
+        }
+        ok = EGifCloseFile(gif, &err) == GIF_OK && ok;
+        GifFreeMapObject(map);
+        if (!ok) {
+            state.SkipWithError("giflib failed");
+            break;
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["out_bytes"] = static_cast<double>(out.size());
+    Label(state);
+}
+
+void BM_OurRle8(benchmark::State& state) {
+    const Picture& p = ByIndex(state.range(0));
+    std::vector<uint8_t> header, pixels;
+    for (auto _ : state) {
+        pelmora::Rle8Encode(p.header, p.pixels, header, pixels);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.counters["out_bytes"] = static_cast<double>(pixels.size());
+    Label(state);
+}
+
+void BM_OurGifFile(benchmark::State& state) {
+    const Picture& p = ByIndex(state.range(0));
+    for (auto _ : state) {
+        auto file = pelmora::EncodeGif(false, -1, p.header, p.pixels);
+        benchmark::DoNotOptimize(file->data());
+    }
+    Label(state);
+}
+
+BENCHMARK(BM_OurLzw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GiflibLzw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OurGifFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OurRle8)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

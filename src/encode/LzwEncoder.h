@@ -1,0 +1,124 @@
+// The LZW coder of GIF image data.
+//
+// Codes are variable-width, up to 12 bits, packed least significant bit
+// first. The table starts with the root codes, the clear code 2^m and the end
+// code 2^m + 1 (m = the minimum code size: 2 for 1-bit pictures, else the bit
+// depth); new strings take codes from 2^m + 2 up to 4095, the width growing
+// right after code 2^width has been given out. When code 4095 is taken, the
+// next code that fails to grow is written, then a clear code in 12 bits, and
+// the table starts afresh. The current string runs on across rows and passes.
+//
+// Lookups of a single pixel followed by another go through a direct table of
+// all such pairs; longer strings go through a small open-addressing hash
+// table that stays in the first-level cache. Direct entries are trusted only
+// when the code they name was given out since the last reset for exactly that
+// pair, so a reset need not clear them. Strings made of one pixel value
+// repeated are also kept by value and length, so that a stretch of equal
+// pixels is taken in one step as far as the table already reaches.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "encode/ByteIo.h"
+#include "encode/DibInfo.h"
+#include "encode/U_Encode.h"
+
+namespace pelmora {
+
+class LzwEncoder {
+  public:
+    static constexpr int kMaxCode = 4095;
+    static constexpr int kCodes = kMaxCode + 1;
+
+    // The DIB must have passed ReadDibHeader with 1, 4 or 8 bits per pixel
+    // and a pixel block of at least stride x height bytes.
+    LzwEncoder(const DibInfo& dib, std::span<const uint8_t> pixels, ProgressFn progress);
+
+    // Encodes the whole picture, rows in plain order from pass 0 or in the
+    // interlace passes 4, 3, 2, 1 from pass 4. Returns the image data:
+    // sub-blocks of 1 to 255 bytes behind their length bytes, then 0.
+    std::vector<uint8_t> LzwEncode(int firstPass);
+
+    // The code of the string `prefix` followed by `pixel`, or -1.
+    int FindString(int prefix, int pixel) const;
+
+    // Appends a code in the current code width.
+    void PutCode(int code);
+
+    int MinCodeSize() const { return minCodeSize_; }
+
+  private:
+    static constexpr int kHashBits = 13;
+    static constexpr uint32_t kHashSize = 1u << kHashBits;  // twice the codes: half full at most
+    static constexpr uint32_t kHashMask = kHashSize - 1;
+    static constexpr uint32_t kMaxGeneration = (1u << 20) - 1;
+
+    // Codes of a row go into a scratch buffer as a flat stream; after the row
+    // its whole bytes move into the output, cut into sub-blocks. `out` always
+    // has room for 4 more bytes, so every code is stored with one 4-byte
+    // write after which the whole bytes move on.
+    struct BitSink {
+        uint8_t* out;
+        uint32_t acc;  // pending bits, fewer than 8 between codes
+        unsigned bits;
+
+        void Put(uint32_t code, unsigned width) {
+            acc |= code << bits;
+            bits += width;
+            byteio::PutU32(out, acc);
+            const unsigned whole = bits >> 3;
+            out += whole;
+            acc >>= whole * 8;
+            bits &= 7;
+        }
+    };
+
+    static uint32_t Hash(uint32_t key) { return (key * 0x9E3779B1u) >> (32 - kHashBits); }
+
+    void StartTable();
+    template <int kBits>
+    void EncodeRow(const uint8_t* px, int count);
+    const uint8_t* FetchRow(int y);
+    void FlushScratch();  // whole bytes of the scratch buffer into out_
+
+    DibInfo dib_;
+    std::span<const uint8_t> pixels_;
+    ProgressFn progress_;
+
+    int minCodeSize_;
+    int pixelBits_;  // bits of a pixel value in a hash key
+    int clearCode_;
+    int endCode_;
+    int nextCode_ = 0;
+    unsigned codeWidth_ = 0;
+    int current_ = -1;  // the code of the string being grown, -1 before the first pixel
+    int last_ = -1;     // the last pixel of that string
+
+    // Keys are (prefix << pixelBits_) | pixel.
+    // roots_[key] for a root prefix: (generation << 12) | code, valid when
+    // the generation is the one since the last reset.
+    std::unique_ptr<uint32_t[]> roots_;
+    uint32_t generation_ = 0;
+    // Hash slots hold (key << 12) | code for longer prefixes; 0 marks a free
+    // slot (no code is 0 and has a prefix).
+    std::unique_ptr<uint32_t[]> hash_;
+    // runLen_[code]: k when the code's string is one pixel value k times, else 0.
+    std::unique_ptr<uint16_t[]> runLen_;
+    // runs_[v][k]: the code of v repeated k times (k >= 1; slot 0 unused).
+    // Runs of v are entered in order of length, so each list only grows
+    // until the table is reset.
+    std::vector<uint16_t> runs_[256];
+
+    std::vector<uint8_t> scratch_;
+    BitSink sink_{};
+    std::vector<uint8_t> out_;  // image data so far
+    size_t blockAt_ = 0;        // length byte of the sub-block being filled
+    unsigned blockFill_ = 255;  // its data bytes; 255 = none open
+
+    std::vector<uint8_t> rowBuf_;  // unpacked pixels of a 1- or 4-bit row
+};
+
+}  // namespace pelmora

@@ -1,0 +1,149 @@
+// Run-length compression of 4- and 8-bit DIBs (BI_RLE4 / BI_RLE8).
+//
+// Each row is cut into pieces of at most 255 pixels. A piece is an absolute
+// run (0, count, the bytes, a pad byte to an even length) when at least three
+// pixels in a row differ from their successors, else an encoded run (count,
+// value) of the bytes equal to its first. Rows end in (0, 0), the last one in
+// (0, 1).
+
+#include <algorithm>
+#include <bit>
+#include <memory>
+#include <string>
+
+#include "data/Errors.h"
+#include "encode/ByteIo.h"
+#include "encode/DibInfo.h"
+#include "encode/U_Encode.h"
+
+namespace pelmora {
+
+namespace {
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+// Index of the lowest zero byte of w, 8 when there is none.
+inline int FirstZeroByte(uint64_t w) {
+    const uint64_t z = (w - kOnes) & ~w & kHighs;
+    return z == 0 ? 8 : std::countr_zero(z) / 8;
+}
+
+// RunLength on raw bytes, n >= 1.
+inline int RunAt(const uint8_t* p, int n) {
+    const uint8_t v = p[0];
+    const uint64_t pattern = v * kOnes;
+    int i = 1;
+    for (; i + 8 <= n; i += 8) {
+        const uint64_t diff = byteio::Load64(p + i) ^ pattern;
+        if (diff != 0) {
+            return i + std::countr_zero(diff) / 8;
+        }
+    }
+    while (i < n && p[i] == v) {
+        ++i;
+    }
+    return i;
+}
+
+// LiteralLength on raw bytes; `avail` bytes from p may be read, avail >= n.
+inline int LiteralAt(const uint8_t* p, int n, size_t avail) {
+    int i = 0;
+    for (; i + 8 <= n && static_cast<size_t>(i) + 9 <= avail; i += 8) {
+        // Byte j of w is zero where p[i + j] equals its successor.
+        const uint64_t w = byteio::Load64(p + i) ^ byteio::Load64(p + i + 1);
+        const int z = FirstZeroByte(w);
+        if (z < 8) {
+            return i + z;
+        }
+    }
+    for (; i < n; ++i) {
+        if (static_cast<size_t>(i) + 1 >= avail) {
+            return n;  // the last byte of the block has no successor: it differs
+        }
+        if (p[i] == p[i + 1]) {
+            return i;
+        }
+    }
+    return std::max(n, 0);
+}
+
+}  // namespace
+
+int RunLength(std::span<const uint8_t> bytes, int n) {
+    n = static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(n, 0)), bytes.size()));
+    return n <= 1 ? 1 : RunAt(bytes.data(), n);
+}
+
+int LiteralLength(std::span<const uint8_t> bytes, int n) {
+    n = static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(n, 0)), bytes.size()));
+    return n == 0 ? 0 : LiteralAt(bytes.data(), n, bytes.size());
+}
+
+int Rle8Encode(std::span<const uint8_t> header, std::span<const uint8_t> pixels,
+               std::vector<uint8_t>& newHeader, std::vector<uint8_t>& newPixels) {
+    const int bits = PeekBitCount(header);
+    if (bits != 4 && bits != 8) {
+        return -1;
+    }
+    const DibInfo d = ReadDibHeader(header);
+    if (d.compression != kBiRgb) {
+        throw BadDibError("DIB: the source of the run-length encoder is already compressed");
+    }
+    if (d.size < kInfoHeaderSize) {
+        throw BadDibError("DIB: biSize " + std::to_string(d.size) + " is below 40");
+    }
+    const uint64_t headerBytes = uint64_t{d.size} + 4 * d.colorCount;
+    RequireHeaderBytes(header, headerBytes, "biSize and the colour table");
+    RequirePixelBytes(d, pixels, true);
+
+    const int perByte = 8 / bits;                       // P
+    const int rowBytes = static_cast<int>(d.rowBytes);  // R
+    const size_t stride = d.stride;
+    const size_t height = static_cast<size_t>(d.height);
+    const uint8_t* const blockEnd = pixels.data() + d.fullSize;
+
+    // A piece of k bytes takes at most 2k bytes, so a row takes at most 2R + 2.
+    const size_t bound = height * (2 * static_cast<size_t>(rowBytes) + 2);
+    std::unique_ptr<uint8_t[]> buf(new uint8_t[bound]);
+    uint8_t* o = buf.get();
+
+    for (size_t r = 0; r < height; ++r) {
+        const uint8_t* cur = pixels.data() + r * stride;
+        int pos = 0;
+        while (pos < rowBytes) {
+            const int n = std::min(rowBytes - pos, 255) / perByte;
+            const int lit = n == 0 ? 0 : LiteralAt(cur, n, static_cast<size_t>(blockEnd - cur));
+            int k;
+            if (lit * perByte < 3) {
+                k = n <= 1 ? 1 : RunAt(cur, n);
+                *o++ = static_cast<uint8_t>(k * perByte);
+                *o++ = *cur;
+            } else {
+                k = lit;
+                *o++ = 0;
+                *o++ = static_cast<uint8_t>(k * perByte);
+                std::copy_n(cur, k, o);
+                o += k;
+                if (k & 1) {
+                    *o++ = 0;
+                }
+            }
+            pos += k;
+            cur += k;
+        }
+        *o++ = 0;
+        *o++ = r + 1 < height ? 0 : 1;
+    }
+
+    const size_t outBytes = static_cast<size_t>(o - buf.get());
+    std::vector<uint8_t> head(header.begin(), header.begin() + static_cast<ptrdiff_t>(headerBytes));
+    byteio::PutU32(head.data() + kOffCompression, bits == 4 ? kBiRle4 : kBiRle8);
+    byteio::PutU32(head.data() + kOffSizeImage, static_cast<uint32_t>(outBytes));
+    std::vector<uint8_t> body(buf.get(), o);
+    newHeader = std::move(head);
+    newPixels = std::move(body);
+    return 0;
+}
+
+}  // namespace pelmora

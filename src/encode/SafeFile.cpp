@@ -1,0 +1,117 @@
+#include "encode/SafeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "data/Errors.h"
+
+namespace pelmora {
+
+namespace {
+
+std::string FullPath(const std::string& name) {
+    std::error_code ec;
+    auto abs = std::filesystem::absolute(name, ec);
+    return ec ? name : abs.string();
+}
+
+std::atomic<unsigned> tempCounter{0};
+
+// ".name.<pid>.<n>.tmp" in the target's folder.
+std::string TempName(const std::filesystem::path& target) {
+    std::filesystem::path tmp = target;
+    tmp.replace_filename("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+                         std::to_string(tempCounter.fetch_add(1)) + ".tmp");
+    return tmp.string();
+}
+
+}  // namespace
+
+SafeFile::SafeFile(const std::string& target) : target_(target) {
+    const std::filesystem::path path(target);
+    if (target.empty() || !path.has_filename()) {
+        throw FileCreateError(FullPath(target));
+    }
+    for (unsigned attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        tempPath_ = TempName(path);
+        fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST && errno != EINTR) {
+            break;
+        }
+    }
+    if (fd_ < 0) {
+        tempPath_.clear();
+        throw FileCreateError(FullPath(target));
+    }
+    // A replaced file keeps its permission bits.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        (void)::fchmod(fd_, st.st_mode & 07777);
+    }
+}
+
+SafeFile::~SafeFile() {
+    Discard();
+}
+
+void SafeFile::Discard() noexcept {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!tempPath_.empty()) {
+        ::unlink(tempPath_.c_str());
+        tempPath_.clear();
+    }
+}
+
+void SafeFile::Write(std::span<const uint8_t> bytes) {
+    if (fd_ < 0) {
+        throw WriteError();
+    }
+    const uint8_t* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd_, p, left);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            Discard();
+            throw WriteError();
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+}
+
+void SafeFile::Commit() {
+    if (fd_ < 0) {
+        throw WriteError();
+    }
+    const bool synced = ::fsync(fd_) == 0;
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    if (!synced || !closed || ::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+        Discard();
+        throw WriteError();
+    }
+    tempPath_.clear();
+    // Make the rename itself durable; a failure here loses nothing written.
+    const std::filesystem::path dir = std::filesystem::path(target_).parent_path();
+    const std::string dirName = dir.empty() ? std::string(".") : dir.string();
+    const int dfd = ::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        (void)::fsync(dfd);
+        ::close(dfd);
+    }
+}
+
+}  // namespace pelmora

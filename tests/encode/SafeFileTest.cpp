@@ -1,0 +1,116 @@
+// Files are replaced only when written whole: failures leave the old file
+// as it was and no temporary file behind.
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TestDib.h"
+#include "data/Errors.h"
+#include "encode/SafeFile.h"
+#include "encode/U_Encode.h"
+
+namespace pelmora::test {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+namespace fs = std::filesystem;
+
+std::string MessageOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const FileCreateError& e) {
+        return e.what();
+    }
+    return "no FileCreateError";
+}
+
+TEST(SafeFile, CommitReplacesTheTarget) {
+    TempDir dir;
+    const auto target = dir / "t.bin";
+    WriteWholeFile(target, Bytes(100, 1));
+    ::chmod(target.c_str(), 0640);
+    {
+        SafeFile f(target.string());
+        f.Write(Bytes{1, 2, 3});
+        f.WriteByte(4);
+        EXPECT_EQ(ReadWholeFile(target), Bytes(100, 1));  // not yet
+        f.Commit();
+    }
+    EXPECT_EQ(ReadWholeFile(target), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"t.bin"});
+}
+
+TEST(SafeFile, DroppedWithoutCommitLeavesNothing) {
+    TempDir dir;
+    const auto target = dir / "t.bin";
+    WriteWholeFile(target, Bytes{9});
+    {
+        SafeFile f(target.string());
+        f.Write(Bytes(1000, 5));
+    }
+    EXPECT_EQ(ReadWholeFile(target), Bytes{9});
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"t.bin"});
+}
+
+TEST(SafeFile, UncreatableTargetsNameTheFullPath) {
+    TempDir dir;
+    WriteWholeFile(dir / "plain", Bytes{1});
+    const TestDib d = NoiseDib(8, 8, 8, 1);
+    const fs::path missing = dir / "no-such-folder" / "p.gif";
+    EXPECT_NE(MessageOf([&] { SafeFile f(missing.string()); }).find(missing.string()),
+              std::string::npos);
+    EXPECT_THROW(SaveGif(missing.string(), false, -1, d.header, d.pixels), FileCreateError);
+    EXPECT_THROW(SaveBmp((dir / "plain" / "p.bmp").string(), d.header, d.pixels), FileCreateError);
+    EXPECT_THROW(SafeFile((dir.Path() / "").string()), FileCreateError);
+
+    // A relative name is reported as the absolute path it stands for.
+    const auto cwd = fs::current_path();
+    fs::current_path(dir.Path());
+    const std::string message = MessageOf([] { SafeFile f("nowhere/x.bmp"); });
+    fs::current_path(cwd);
+    EXPECT_NE(message.find((dir.Path() / "nowhere/x.bmp").string()), std::string::npos) << message;
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"plain"});
+}
+
+// The process's file size limit makes the device refuse the writes part-way.
+TEST(SafeFile, FailedWritesKeepTheOldFile) {
+    TempDir dir;
+    const auto target = dir / "p.gif";
+    const Bytes old(3000, 0x42);
+    WriteWholeFile(target, old);
+    const TestDib d = NoiseDib(200, 200, 8, 1);
+
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    EXPECT_THROW(SaveGif(target.string(), false, -1, d.header, d.pixels), WriteError);
+    EXPECT_THROW(SaveBmp(target.string(), d.header, d.pixels), WriteError);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_EQ(ReadWholeFile(target), old);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"p.gif"});
+}
+
+TEST(SafeFile, FailedRenameLeavesNoTemporaryFile) {
+    TempDir dir;
+    fs::create_directory(dir / "taken");
+    WriteWholeFile(dir / "taken" / "inside", Bytes{1});
+    const TestDib d = NoiseDib(8, 8, 8, 1);
+    EXPECT_THROW(SaveGif((dir / "taken").string(), false, -1, d.header, d.pixels), WriteError);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"taken"});
+    EXPECT_EQ(ReadWholeFile(dir / "taken" / "inside"), Bytes{1});
+}
+
+}  // namespace
+}  // namespace pelmora::test

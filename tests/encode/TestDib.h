@@ -1,0 +1,65 @@
+// Pictures for the encoder tests, built as the two DIB blocks.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pelmora::test {
+
+struct TestDib {
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+    size_t stride = 0;
+    std::vector<uint8_t> header;  // 40 bytes + 2^b colour entries (none above 8 bits)
+    std::vector<uint8_t> pixels;  // bottom-up, stride-padded
+
+    // Pixel x of row y, y counted from the top; for 24 bits the blue byte.
+    int Pixel(int x, int y) const;
+    void SetPixel(int x, int y, int value);
+    uint8_t* Row(int y) { return pixels.data() + stride * static_cast<size_t>(height - 1 - y); }
+    const uint8_t* Row(int y) const {
+        return pixels.data() + stride * static_cast<size_t>(height - 1 - y);
+    }
+    // One byte per pixel, top row first.
+    std::vector<uint8_t> TopDown() const;
+};
+
+// A picture whose pixel (x, y from the top) is fill(x, y) masked to the bit
+// depth. Pad bytes and the unused bits of a row's last byte are set to
+// `junk` so that readers of the rows cannot rely on them being 0.
+TestDib MakeDib(int width, int height, int bits, const std::function<int(int, int)>& fill,
+                uint8_t junk = 0xA5);
+
+TestDib NoiseDib(int width, int height, int bits, uint32_t seed);
+
+// Large flat areas with soft edges, like a painted portrait: a background
+// gradient in bands, a face-like ellipse and a few flat shapes.
+TestDib PortraitDib(int width, int height);
+
+void PutLe32(std::vector<uint8_t>& bytes, size_t at, uint32_t v);
+uint32_t GetLe32(const std::vector<uint8_t>& bytes, size_t at);
+
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
+void WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+
+// A fresh folder under the system's temporary folder, removed with its content.
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    // Names of the entries in the folder, sorted.
+    std::vector<std::string> Entries() const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace pelmora::test
