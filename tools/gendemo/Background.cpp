@@ -86,8 +86,8 @@ int RoomPixel(const Backdrop& b, int w, int h, int x, int y) {
     if (fy > 0.8) {
         const int board = std::max(6, h / 30);
         if ((y - h * 8 / 10) % board == 0)
-            return pal::Back(3, 4);
-        return Ramp(3, 7.0 + 2.0 * (1.0 - fy) * 5.0, x, y);
+            return pal::Back(3, 8);
+        return Ramp(3, 10.0 + 2.0 * (1.0 - fy) * 5.0, x, y);
     }
     const int stripe = std::max(6, w / 24);
     return Ramp(1, 10.5 + 2.5 * fy - ((x / stripe) % 2 == 0 ? 0.6 : 0.0), x, y);

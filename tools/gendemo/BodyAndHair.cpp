@@ -1,6 +1,7 @@
 // Painters of the head, hair, body and accessories of a character.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Character.h"
 #include "Palette.h"
@@ -35,6 +36,30 @@ double BangLine(const Look& look, double px) {
 
 namespace {
 
+// BangLine at the pixel centres of the columns a head can cover; the fills
+// ask for it at every pixel.
+class Fringe {
+  public:
+    explicit Fringe(const Look& look)
+        : x0_(static_cast<int>(std::floor(look.cx - 1.5 * look.rx))),
+          line_(static_cast<std::size_t>(std::ceil(3.0 * look.rx)) + 2) {
+        for (std::size_t i = 0; i < line_.size(); ++i) {
+            line_[i] = BangLine(look, x0_ + static_cast<int>(i) + 0.5);
+        }
+    }
+    // `px` is a pixel centre.
+    double At(double px) const {
+        const long i = static_cast<long>(std::floor(px)) - x0_;
+        if (i < 0 || i >= static_cast<long>(line_.size()))
+            return -1e9;  // beyond the head
+        return line_[static_cast<std::size_t>(i)];
+    }
+
+  private:
+    int x0_;
+    std::vector<double> line_;
+};
+
 int HairShade(const Look& look, double px, double py, int base) {
     const double r =
         EllipseRadius(px, py, look.cx, look.cy - 0.14 * look.ry, look.rx * 1.12, look.ry);
@@ -55,7 +80,8 @@ void FillHair(Canvas& canvas, const Look& look, const Box& bounds, auto inside, 
         pal::Hair(look.hair, 0));
 }
 
-// A lock of hair hanging from (x, top) to a point at `bottom`.
+// A lock of hair hanging from (x, top) to a point at `bottom`, widest a
+// third of the way down.
 void DrawLock(Canvas& canvas, const Look& look, double x, double top, double bottom, double width,
               double drift, int base) {
     auto inside = [=](double px, double py) {
@@ -63,7 +89,7 @@ void DrawLock(Canvas& canvas, const Look& look, double x, double top, double bot
             return false;
         const double t = (py - top) / (bottom - top);
         const double centre = x + drift * t;
-        return std::fabs(px - centre) < width * (1.0 - t * t);
+        return std::fabs(px - centre) < width * 2.6 * std::sqrt(t) * (1.0 - t);
     };
     FillHair(canvas, look,
              BoxAround(x + drift / 2, (top + bottom) / 2, width + std::fabs(drift),
@@ -133,7 +159,10 @@ void DrawBody(Canvas& canvas, const Look& look) {
     const double sy = cy + 1.30 * ry;  // where the shoulders start
     const double vTop = sy + 0.02 * ry;
     auto halfWidth = [=](double py) {
-        return rx * (0.42 + 1.3 * std::sqrt(Clamp01((py - sy) / (0.75 * ry))));
+        // Sloping shoulders, then arms that widen a little further down.
+        const double t = Clamp01((py - sy) / (0.9 * ry));
+        const double below = Clamp01((py - sy - 0.9 * ry) / (2.0 * ry));
+        return rx * (0.42 + 1.2 * (1.0 - (1.0 - t) * (1.0 - t)) + 0.1 * below);
     };
     // Skin showing at the neckline.
     auto opening = [=](double px, double py) {
@@ -211,7 +240,11 @@ void DrawBody(Canvas& canvas, const Look& look) {
                     }
                     break;
             }
-            const double rel = dx / halfWidth(py);
+            const double hw = halfWidth(py);
+            if (py > sy + 0.5 * ry && std::fabs(adx - 0.72 * hw) < 0.6) {
+                return pal::Cloth(c, 1);  // where the arm meets the chest
+            }
+            const double rel = dx / hw;
             if (rel > 0.55)
                 return pal::Cloth(c, 2);
             if (rel < -0.72)
@@ -257,13 +290,14 @@ void DrawHairOverBody(Canvas& canvas, const Look& look) {
 }
 
 void DrawHead(Canvas& canvas, const Look& look) {
+    const Fringe fringe(look);
     const int skin = look.skin;
     FillOutlined(
         canvas, BoxAround(look.cx, look.cy, look.rx, look.ry),
         [&](double px, double py) { return InHead(look, px, py); },
         [&](int, int, double px, double py) {
             // Shadow under the fringe, whose lowest locks end 0.4 radii above the centre.
-            if (py < look.cy - 0.3 * look.rx && py < BangLine(look, px) + 0.09 * look.rx) {
+            if (py < look.cy - 0.3 * look.rx && py < fringe.At(px) + 0.09 * look.rx) {
                 return pal::Skin(skin, 2);
             }
             const double dy = (py - look.cy) / look.ry;
@@ -276,16 +310,19 @@ void DrawHead(Canvas& canvas, const Look& look) {
 }
 
 void DrawFrontHair(Canvas& canvas, const Look& look) {
+    const Fringe fringe(look);
     const double cx = look.cx, cy = look.cy, rx = look.rx, ry = look.ry;
     auto lockBottom = [=](double adx) { return cy + 0.62 * ry - 2.0 * std::fabs(adx - 0.96 * rx); };
     FillHair(
         canvas, look, BoxAround(cx, cy, rx * 1.2, ry * 1.2),
         [&](double px, double py) {
-            if (InEllipse(px, py, cx, cy - 0.14 * ry, rx * 1.12, ry) && py < BangLine(look, px)) {
+            const bool inCap = InEllipse(px, py, cx, cy - 0.14 * ry, rx * 1.12, ry);
+            if (inCap && py < fringe.At(px)) {
                 return true;
             }
+            // Side locks: up top they follow the cap's outline, then hang to a point.
             const double adx = std::fabs(px - cx);
-            return adx >= 0.82 * rx && adx <= 1.1 * rx && py > cy - 0.9 * ry &&
+            return adx >= 0.82 * rx && adx <= 1.1 * rx && (inCap || py > cy - 0.3 * ry) &&
                    py < lockBottom(adx);
         },
         4);

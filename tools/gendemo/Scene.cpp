@@ -25,7 +25,9 @@ Scene MakeScene(int tilesWide, int tilesHigh, int characters, std::uint64_t seed
         look.rx = std::min(0.30 * slotW, 0.205 * h) * rng.Range(0.93, 1.03);
         look.ry = look.rx * 1.12;
         look.cx = (i + 0.5) * slotW + slotW * rng.Range(-0.04, 0.04);
-        look.cy = 0.05 * h + 1.32 * look.rx + h * rng.Range(0.0, 0.04);
+        // Head near the top, unless the picture is tall for the head: then
+        // lower, so that about three head heights of body show below it.
+        look.cy = std::max(0.05 * h + 1.32 * look.rx, h - 3.2 * look.ry) + h * rng.Range(0.0, 0.04);
         static constexpr int kSkinPicks[] = {0, 0, 0, 0, 1, 1, 1, 2, 2, 3};
         look.skin = rng.Pick(kSkinPicks);
         do {
