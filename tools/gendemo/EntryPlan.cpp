@@ -1,6 +1,7 @@
 #include "EntryPlan.h"
 
 #include <iterator>
+#include <set>
 #include <stdexcept>
 
 #include "Rng.h"
@@ -31,9 +32,9 @@ constexpr const char* kHalfWidthClothes[] = {"ｾｰﾗｰ",   "ﾌﾞﾚｻﾞ�
 
 constexpr int kMaxName = 16;
 
-// Tries name patterns until one fits the 16-byte field; with `exact` only a
-// name of exactly 16 bytes will do.
-std::string MakeName(int characters, Rng& rng, bool exact) {
+// Tries name patterns until one fits the 16-byte field and is not in
+// `used`; with `exact` only a name of exactly 16 bytes will do.
+std::string MakeName(int characters, Rng& rng, bool exact, std::set<std::string>& used) {
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const std::string a = rng.Pick(kGivenNames), b = rng.Pick(kGivenNames);
         const std::string scene = rng.Pick(kScenes);
@@ -55,8 +56,12 @@ std::string MakeName(int characters, Rng& rng, bool exact) {
                 break;
         }
         const std::string sjis = ToShiftJis(utf8);
-        if (exact ? sjis.size() == kMaxName : sjis.size() <= kMaxName)
+        if (used.count(sjis) != 0)
+            continue;
+        if (exact ? sjis.size() == kMaxName : sjis.size() <= kMaxName) {
+            used.insert(sjis);
             return sjis;
+        }
     }
     throw std::logic_error("no demo name fits");
 }
@@ -197,32 +202,16 @@ std::vector<EntryPlan> DemoEntries() {
     Reshape(at(146), 44, 26, {UniformSlot(2, 4, 3), UniformSlot(2, 4, 3), UniformSlot(2, 4, 3)});
     at(146).file = "Nc100156.bin";
 
-    Rng names(0x4E414D4553ull);
-    for (int i = 0; i < kEntryCount; ++i) {
-        EntryPlan& e = at(i);
-        const int characters = static_cast<int>(e.slots.size());
-        e.name = MakeName(characters, names, i % 9 == 0);
-    }
-    at(5).name = ToShiftJis("ミニ・") + ToShiftJis(kHalfWidthNames[2]);
-    at(40).name = ToShiftJis("集合ﾎﾟｽﾀｰ(特大)");
-    for (int i = 23; i < kEntryCount; i += 29) {
-        at(i).name =
-            ToShiftJis(std::string(kHalfWidthNames[(i / 29) % std::size(kHalfWidthNames)]) + "(" +
-                       kHalfWidthClothes[(i / 7) % std::size(kHalfWidthClothes)] + ")");
-    }
-    // Shared pictures take their source's plan, keeping their own name.
+    // Shared pictures take their source's plan.
     for (int i = 0; i < kEntryCount; ++i) {
         EntryPlan& e = at(i);
         const int source = e.sameAs >= 0 ? e.sameAs : e.recolourOf;
         if (source < 0)
             continue;
-        const EntryPlan& s = at(source);
-        std::string name = std::move(e.name);
         std::string file = std::move(e.file);
         const PaletteTheme theme = e.theme;
         const int sameAs = e.sameAs, recolourOf = e.recolourOf;
-        e = s;
-        e.name = std::move(name);
+        e = at(source);
         e.sameAs = sameAs;
         e.recolourOf = recolourOf;
         if (sameAs >= 0)
@@ -233,6 +222,24 @@ std::vector<EntryPlan> DemoEntries() {
         e.theme.clothRotation = 2 + i % 5;
         e.theme.irisRotation = 3;
     }
+
+    Rng names(0x4E414D4553ull);
+    std::set<std::string> used;
+    int halfWidth = 0;
+    for (int i = 0; i < kEntryCount; ++i) {
+        EntryPlan& e = at(i);
+        const int characters = static_cast<int>(e.slots.size());
+        e.name = MakeName(characters, names, i % 9 == 0, used);
+        if (characters == 1 && i % 9 != 0 && names.Percent(8)) {
+            // Now and then a name in half-width katakana, one byte a character.
+            e.name =
+                ToShiftJis(std::string(kHalfWidthNames[halfWidth % std::size(kHalfWidthNames)]) +
+                           "(" + kHalfWidthClothes[halfWidth % std::size(kHalfWidthClothes)] + ")");
+            ++halfWidth;
+        }
+    }
+    at(5).name = ToShiftJis("ミニ・") + ToShiftJis(kHalfWidthNames[2]);
+    at(40).name = ToShiftJis("集合ﾎﾟｽﾀｰ(特大)");
     return entries;
 }
 
