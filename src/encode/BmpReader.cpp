@@ -1,6 +1,7 @@
 #include "encode/BmpReader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -108,8 +109,10 @@ DibBlocks ParseBmp(std::span<const uint8_t> file) {
 }
 
 DibBlocks ReadBmpFile(const std::string& fileName) {
+    // A folder opens as a stream on some systems but is no file to read.
+    std::error_code ec;
     std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
+    if (!in || !std::filesystem::is_regular_file(fileName, ec)) {
         throw FileOpenError(fileName);
     }
     in.seekg(0, std::ios::end);
