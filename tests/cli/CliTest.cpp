@@ -7,40 +7,14 @@
 #include <fstream>
 
 #include "Fixture.h"
+#include "RunCli.h"
 
 using fixture::Face;
 using fixture::LayoutSpec;
 namespace fs = std::filesystem;
+using namespace clitest;
 
 namespace {
-
-struct Result {
-    int status = -1;
-    std::string out;  // stdout and stderr together
-};
-
-Result RunCli(const std::string& args) {
-    const std::string cmd = std::string(PELMORA_CLI) + " " + args + " 2>&1";
-    Result r;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) {
-        r.out.append(buf.data(), n);
-    }
-    const int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
-
-std::string Q(const fs::path& p) {
-    return "'" + p.string() + "'";
-}
-
-fixture::Bytes ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return fixture::Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 // Entry 0: 2 x 2 tiles, one character with two faces; entry 1 names a missing file.
 class Cli : public ::testing::Test {
