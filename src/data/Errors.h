@@ -39,10 +39,13 @@ class ReadError : public Error {
     ReadError() : Error(std::string(kReadErrorText)) {}
 };
 
-// A write was not taken whole.
+// A write was not taken whole. The file it went to follows the text on a line
+// of its own where it is known.
 class WriteError : public Error {
   public:
     WriteError() : Error(std::string(kWriteErrorText)) {}
+    explicit WriteError(std::string_view file)
+        : Error(std::string(kWriteErrorText) + "\n" + std::string(file)) {}
 };
 
 // A catalog entry describes a picture the program cannot hold.

@@ -74,7 +74,7 @@ void SafeFile::Discard() noexcept {
 
 void SafeFile::Write(std::span<const uint8_t> bytes) {
     if (fd_ < 0) {
-        throw WriteError();
+        throw WriteError(FullPath(target_));
     }
     const uint8_t* p = bytes.data();
     size_t left = bytes.size();
@@ -85,7 +85,7 @@ void SafeFile::Write(std::span<const uint8_t> bytes) {
         }
         if (n <= 0) {
             Discard();
-            throw WriteError();
+            throw WriteError(FullPath(target_));
         }
         p += n;
         left -= static_cast<size_t>(n);
@@ -94,14 +94,14 @@ void SafeFile::Write(std::span<const uint8_t> bytes) {
 
 void SafeFile::Commit() {
     if (fd_ < 0) {
-        throw WriteError();
+        throw WriteError(FullPath(target_));
     }
     const bool synced = ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!synced || !closed || ::rename(tempPath_.c_str(), target_.c_str()) != 0) {
         Discard();
-        throw WriteError();
+        throw WriteError(FullPath(target_));
     }
     tempPath_.clear();
     // Make the rename itself durable; a failure here loses nothing written.

@@ -94,7 +94,12 @@ TEST(SafeFile, FailedWritesKeepTheOldFile) {
     small.rlim_cur = 1000;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     EXPECT_THROW(SaveGif(target.string(), false, -1, d.header, d.pixels), WriteError);
-    EXPECT_THROW(SaveBmp(target.string(), d.header, d.pixels), WriteError);
+    try {
+        SaveBmp(target.string(), d.header, d.pixels);
+        ADD_FAILURE() << "written";
+    } catch (const WriteError& e) {
+        EXPECT_EQ(std::string(e.what()), "ｽﾄﾘｰﾑへの書き込みｴﾗｰ\n" + target.string());
+    }
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, oldHandler);
 
