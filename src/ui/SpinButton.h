@@ -16,7 +16,7 @@ class SpinButton : public QWidget {
     QToolButton* UpButton() const { return up_; }
     QToolButton* DownButton() const { return down_; }
 
-  signals:
+  Q_SIGNALS:
     void UpClicked();
     void DownClicked();
 

@@ -234,12 +234,8 @@ void TCntlForm::CBAnimateClick() {
 }
 
 void TCntlForm::closeEvent(QCloseEvent* event) {
-    // Only the main window hides the panel; the user cannot close it.
-    if (event->spontaneous()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
+    // The user cannot close the panel; the main window hides it.
+    event->ignore();
 }
 
 }  // namespace pelmora::ui

@@ -245,7 +245,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     FormClose();
     QMainWindow::closeEvent(event);
     if (event->isAccepted()) {
-        emit Closed();
+        Q_EMIT Closed();
     }
 }
 

@@ -123,7 +123,7 @@ class TMainForm : public QMainWindow {
     // The save dialog's filters, in filter order.
     static QStringList SaveFilters();
 
-  signals:
+  Q_SIGNALS:
     // ComposeImage showed a newly composed picture.
     void Composed();
     // ComposeEyes drew a frame.

@@ -155,7 +155,7 @@ void TMainForm::ComposeImage() {
     state_.ComposeImage(CurrentChoice());
     DibToBitmap(state_.BmpInfo(), state_.WorkBits(), bitmap_, palette_);
     MainImg->SetPicture(bitmap_, Scale);
-    emit Composed();
+    Q_EMIT Composed();
 }
 
 void TMainForm::ComposeEyes(int slot, int frame) {
@@ -168,7 +168,7 @@ void TMainForm::ComposeEyes(int slot, int frame) {
     // A face without eye frames may hold any rectangle: DrawRect clips it.
     const FaceRecord* record = state_.Face(slot, face);
     MainImg->DrawRect(bitmap_, record != nullptr ? EyeRect(*record) : PixelRect{}, Scale);
-    emit EyesComposed(slot, frame);
+    Q_EMIT EyesComposed(slot, frame);
 }
 
 }  // namespace pelmora::ui

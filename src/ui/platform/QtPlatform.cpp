@@ -79,8 +79,18 @@ std::optional<SaveChoice> QtFileDialogs::SaveFile(QWidget* parent, const QString
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    const int chosen = static_cast<int>(nameFilters.indexOf(dialog.selectedNameFilter()));
-    return SaveChoice{dialog.selectedFiles().first(), chosen >= 0 ? chosen + 1 : 1};
+    // With the details hidden the dialog may tell the description alone.
+    const QString selected = dialog.selectedNameFilter();
+    int chosen = 1;
+    for (int i = 0; i < nameFilters.size(); ++i) {
+        const QString& filter = nameFilters[i];
+        if (selected == filter ||
+            selected == filter.left(filter.lastIndexOf(QStringLiteral(" (")))) {
+            chosen = i + 1;
+            break;
+        }
+    }
+    return SaveChoice{dialog.selectedFiles().first(), chosen};
 }
 
 void QtClipboard::SetMimeData(std::unique_ptr<QMimeData> data) {

@@ -4,6 +4,8 @@ namespace pelmora::ui {
 
 WindowTimer::WindowTimer(QObject* owner) : QObject(owner) {
     timer_.setSingleShot(false);
+    // Precise, so that a countdown is the interval asked for and not up to 5 % less.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &WindowTimer::Fire);
 }
 

@@ -1,0 +1,124 @@
+// Fakes of the platform services: they record what the windows asked for and answer
+// as the test says.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QMimeData>
+#include <QString>
+
+#include "ui/platform/Platform.h"
+
+namespace uitest {
+
+using pelmora::ui::SaveChoice;
+
+struct Box {
+    QString kind;  // "warning", "error" or "confirm"
+    QString caption;
+    QString text;
+};
+
+class FakeMessages : public pelmora::ui::Messages {
+  public:
+    void Beep() override { ++beeps; }
+    void WarningBeep() override { ++warningBeeps; }
+    void Warning(QWidget*, const QString& caption, const QString& text) override {
+        boxes.push_back({QStringLiteral("warning"), caption, text});
+    }
+    void Error(QWidget*, const QString& caption, const QString& text) override {
+        boxes.push_back({QStringLiteral("error"), caption, text});
+    }
+    bool Confirm(QWidget*, const QString& caption, const QString& text) override {
+        boxes.push_back({QStringLiteral("confirm"), caption, text});
+        return confirmAnswer;
+    }
+
+    int beeps = 0;
+    int warningBeeps = 0;
+    std::vector<Box> boxes;
+    bool confirmAnswer = true;
+};
+
+struct SaveCall {
+    QString fileName;
+    QStringList filters;
+    int filterIndex = 0;
+};
+
+class FakeDialogs : public pelmora::ui::FileDialogs {
+  public:
+    std::optional<QString> OpenFile(QWidget*, const QString& fileName,
+                                    const QString& nameFilter) override;
+    std::optional<SaveChoice> SaveFile(QWidget*, const QString& fileName,
+                                       const QStringList& nameFilters, int filterIndex) override;
+
+    // Answers, taken in order; an empty name, or an empty queue, cancels.
+    std::deque<QString> openAnswers;
+    std::deque<SaveChoice> saveAnswers;
+    std::vector<QString> openProposed;
+    std::vector<QString> openFilters;
+    std::vector<SaveCall> saveCalls;
+};
+
+class FakeClipboard : public pelmora::ui::Clipboard {
+  public:
+    void SetMimeData(std::unique_ptr<QMimeData> mime) override { data = std::move(mime); }
+    std::unique_ptr<QMimeData> data;
+};
+
+// A clock that moves `step` milliseconds at each reading, and tells each reading.
+class FakeClock : public pelmora::ui::Clock {
+  public:
+    uint32_t Milliseconds() override {
+        const uint32_t reading = now;
+        now += step;
+        readings.push_back(reading);
+        if (onRead) {
+            onRead(reading);
+        }
+        return reading;
+    }
+    uint32_t now = 1000;
+    uint32_t step = 1;
+    std::vector<uint32_t> readings;
+    std::function<void(uint32_t)> onRead;
+};
+
+class FakeCursor : public pelmora::ui::Cursor {
+  public:
+    void BeginWait() override {
+        ++depth;
+        ++waits;
+    }
+    void EndWait() override { --depth; }
+    int depth = 0;
+    int waits = 0;
+};
+
+class FakeHelp : public pelmora::ui::Help {
+  public:
+    void WinHelp(QWidget*, const QString& helpFile, int command) override {
+        calls.emplace_back(helpFile, command);
+    }
+    std::vector<std::pair<QString, int>> calls;
+};
+
+struct FakePlatform {
+    FakeMessages messages;
+    FakeDialogs dialogs;
+    FakeClipboard clipboard;
+    FakeClock clock;
+    FakeCursor cursor;
+    FakeHelp help;
+
+    pelmora::ui::Platform Platform(const std::filesystem::path& programFolder) {
+        return {&messages, &dialogs, &clipboard, &clock, &cursor, &help, programFolder};
+    }
+};
+
+}  // namespace uitest

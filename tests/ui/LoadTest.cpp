@@ -1,0 +1,192 @@
+// Loading entries: the Open command, the entry list and its spin button, failed
+// loads, and changes from code that must not run the handlers again.
+#include <QComboBox>
+#include <QSlider>
+#include <QTest>
+
+#include "UiFixture.h"
+#include "ui/MainImage.h"
+#include "ui/SpinButton.h"
+#include "ui/platform/FontSetup.h"
+
+using namespace uitest;
+using pelmora::ui::Px;
+
+using Load = UiTest;
+
+namespace {
+
+int PanelHeight(int rows) {
+    const int rowHeights[] = {Px(41), Px(39), Px(40)};
+    int height = Px(50) + Px(31) + Px(41) + 1;
+    for (int r = 0; r < rows; ++r) {
+        height += rowHeights[r];
+    }
+    return height;
+}
+
+}  // namespace
+
+TEST_F(Load, OpenLoadsTheSelectedEntryFromTheChosenFilesFolder) {
+    QDir::setCurrent(QString::fromStdString(data.ProgramFolder().string()));
+    Viewer v(data.ProgramFolder());
+    v.Show();
+    v.Cntl().SelectEntry(kTwoSlots);
+    v.fakes.dialogs.openAnswers.push_back(data.GamePath("Nc10.bin"));
+    v.Main().MnOpen->trigger();
+
+    ASSERT_EQ(v.fakes.dialogs.openProposed.size(), 1u);
+    EXPECT_EQ(v.fakes.dialogs.openProposed[0], QStringLiteral("Nc10.bin"));
+    EXPECT_TRUE(v.fakes.dialogs.openFilters[0].startsWith(QStringLiteral("ｷｬﾗｸﾀﾃﾞｰﾀ(Nc*.bin) (")));
+    ASSERT_TRUE(v.Main().State().Loaded());
+    EXPECT_EQ(v.Main().State().Width(), 40) << "entry 5, from its own file Nc15.bin";
+    EXPECT_EQ(v.Main().State().layout().Slots(), 2);
+    EXPECT_EQ(QDir::currentPath(), QFileInfo(data.GameFolderPath()).canonicalFilePath());
+    EXPECT_EQ(v.Main().OpenFileName, data.GamePath("Nc10.bin"));
+
+    // The next Open proposes the last choice; cancelling changes nothing.
+    v.Main().MnOpen->trigger();
+    EXPECT_EQ(v.fakes.dialogs.openProposed[1], data.GamePath("Nc10.bin"));
+    EXPECT_EQ(v.composes, 1);
+}
+
+TEST_F(Load, RowsFollowTheEntrysSlots) {
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    auto& c = v.Cntl();
+    EXPECT_FALSE(c.Panel4->isHidden());
+    EXPECT_TRUE(c.Panel3->isHidden());
+    EXPECT_TRUE(c.Panel2->isHidden());
+    EXPECT_EQ(c.height(), PanelHeight(1));
+    EXPECT_EQ(c.TrackBar7->maximum(), 2) << "three faces";
+    EXPECT_EQ(c.TrackBar8->maximum(), 2) << "face 0 has three eye frames";
+    EXPECT_EQ(c.TrackBar9->maximum(), 1) << "and two mouth frames";
+
+    v.ChooseEntry(kThreeSlots);
+    EXPECT_FALSE(c.Panel3->isHidden());
+    EXPECT_FALSE(c.Panel2->isHidden());
+    EXPECT_EQ(c.height(), PanelHeight(3));
+    EXPECT_EQ(c.TrackBar3->maximum(), 0) << "slot 2's face 0 has one mouth frame";
+    EXPECT_EQ(c.TrackBar2->maximum(), 0) << "and one eye frame";
+    // Rows stand in slot order under the list, the animation row below them.
+    EXPECT_LT(c.Panel4->y(), c.Panel3->y());
+    EXPECT_LT(c.Panel3->y(), c.Panel2->y());
+    EXPECT_LT(c.Panel2->y(), c.Panel5->y());
+    EXPECT_EQ(c.Panel5->geometry().bottom() + 1 + 1, c.height());
+
+    v.ChooseEntry(kOneSlot);
+    EXPECT_TRUE(c.Panel3->isHidden());
+    EXPECT_EQ(c.height(), PanelHeight(1));
+}
+
+TEST_F(Load, SpinButtonStepsAndBeepsAtTheEnds) {
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    auto& c = v.Cntl();
+    auto clickUp = [&] { QTest::mouseClick(c.SBImage->UpButton(), Qt::LeftButton); };
+    auto clickDown = [&] { QTest::mouseClick(c.SBImage->DownButton(), Qt::LeftButton); };
+
+    clickUp();
+    EXPECT_EQ(v.fakes.messages.beeps, 1);
+    EXPECT_EQ(c.CBImage->currentIndex(), 0);
+    EXPECT_EQ(v.composes, 1);
+
+    clickDown();
+    EXPECT_EQ(c.CBImage->currentIndex(), 1);
+    EXPECT_EQ(v.Main().State().layout().Slots(), 3);
+    EXPECT_EQ(v.composes, 2) << "one load, one composition";
+
+    c.SelectEntry(145);
+    clickDown();
+    EXPECT_EQ(c.CBImage->currentIndex(), 146);
+    EXPECT_EQ(v.composes, 3);
+    clickDown();
+    EXPECT_EQ(v.fakes.messages.beeps, 2);
+    EXPECT_EQ(c.CBImage->currentIndex(), 146);
+    EXPECT_EQ(v.composes, 3);
+    EXPECT_EQ(c.SBImage->DownButton()->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(Load, TheEntryListLoadsOnceForEachChangeByTheUser) {
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    auto& c = v.Cntl();
+    // Move the sliders away from 0 as the user would, so that the load resets them.
+    c.TrackBar8->setFocus();
+    QTest::keyClick(c.TrackBar8, Qt::Key_Right);
+    QTest::keyClick(c.TrackBar9, Qt::Key_Right);
+    EXPECT_EQ(v.composes, 3);
+
+    c.CBImage->setFocus();
+    QTest::keyClick(c.CBImage, Qt::Key_Down);
+    EXPECT_EQ(c.CBImage->currentIndex(), 1);
+    EXPECT_EQ(v.composes, 4) << "the load's resets and maxima compose nothing more";
+    EXPECT_EQ(c.TrackBar8->value(), 0);
+    EXPECT_EQ(c.TrackBar9->value(), 0);
+    EXPECT_EQ(v.fakes.cursor.waits, 3) << "the first showing and two loads";
+    EXPECT_EQ(v.fakes.cursor.depth, 0);
+}
+
+TEST_F(Load, AFailedLoadLeavesNoPictureUntilTheNextLoad) {
+    struct Case {
+        Entry entry;
+        QString message;
+    } cases[] = {
+        {kMissingFile, QStringLiteral("ﾌｧｲﾙ Nc99.bin は開けません")},
+        {kShortFile, QStringLiteral("ｽﾄﾘｰﾑからの読み込みｴﾗｰ")},
+    };
+    for (const Case& k : cases) {
+        Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+        v.Show();
+        auto& m = v.Main();
+        auto& c = v.Cntl();
+        QTest::mouseClick(c.CBAnimate, Qt::LeftButton);
+        ASSERT_TRUE(m.BlinkTimers[0]->Enabled());
+
+        v.ChooseEntry(k.entry);
+        ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
+        EXPECT_EQ(v.fakes.messages.boxes[0].kind, "error");
+        EXPECT_EQ(v.fakes.messages.boxes[0].caption, QStringLiteral("Pelmora (Type C)"));
+        EXPECT_EQ(v.fakes.messages.boxes[0].text, k.message);
+        EXPECT_FALSE(m.State().Loaded());
+        EXPECT_TRUE(m.MainImg->Picture().isNull());
+        EXPECT_FALSE(m.MnSave->isEnabled());
+        EXPECT_FALSE(m.MnCopy->isEnabled());
+        EXPECT_FALSE(m.MnDisplay->isEnabled());
+        for (const auto& timer : m.BlinkTimers) {
+            EXPECT_FALSE(timer->Enabled());
+        }
+        EXPECT_EQ(v.fakes.cursor.depth, 0);
+
+        // The sliders and the animation switch do nothing without a picture.
+        const int composes = v.composes;
+        QTest::keyClick(c.TrackBar7, Qt::Key_Right);
+        QTest::keyClick(c.TrackBar9, Qt::Key_Right);
+        QTest::mouseClick(c.CBAnimate, Qt::LeftButton);
+        QTest::mouseClick(c.CBAnimate, Qt::LeftButton);
+        EXPECT_EQ(v.composes, composes);
+        EXPECT_FALSE(m.BlinkTimers[0]->Enabled());
+        m.MnCopy->trigger();
+        EXPECT_EQ(v.fakes.clipboard.data, nullptr);
+
+        v.ChooseEntry(kOneSlot);
+        EXPECT_TRUE(m.State().Loaded());
+        EXPECT_TRUE(m.MnSave->isEnabled());
+        EXPECT_FALSE(m.MainImg->Picture().isNull());
+        EXPECT_TRUE(m.BlinkTimers[0]->Enabled()) << "the animation is still on";
+        EXPECT_EQ(v.fakes.messages.boxes.size(), 1u);
+    }
+}
+
+TEST_F(Load, AMissingChosenFileWarnsBeforeAnythingChanges) {
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    v.fakes.dialogs.openAnswers.push_back(data.GamePath("gone.bin"));
+    v.Cntl().SelectEntry(kThreeSlots);
+    v.Main().MnOpen->trigger();
+    ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
+    EXPECT_EQ(v.fakes.messages.boxes[0].text, QStringLiteral("ファイルがありません"));
+    EXPECT_EQ(v.Main().State().layout().Slots(), 1) << "entry 0 is still shown";
+    EXPECT_TRUE(v.Main().State().Loaded());
+    EXPECT_EQ(v.composes, 1);
+}

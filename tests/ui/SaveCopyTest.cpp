@@ -1,0 +1,182 @@
+// Saving through the save dialog, and copying to the clipboard.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QSlider>
+#include <QTest>
+
+#include "UiFixture.h"
+#include "ui/platform/QtPlatform.h"
+
+using namespace uitest;
+
+using SaveCopy = UiTest;
+
+namespace {
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray Bytes(const std::vector<uint8_t>& v) {
+    return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<qsizetype>(v.size()));
+}
+
+QByteArray Bytes(const std::array<uint8_t, 1064>& a) {
+    return QByteArray(reinterpret_cast<const char*>(a.data()), static_cast<qsizetype>(a.size()));
+}
+
+uint32_t Get32(const QByteArray& b, int at) {
+    return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
+           static_cast<uint8_t>(b[at + 2]) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+}
+
+const QString kDibMime =
+    QStringLiteral("application/x-qt-windows-mime;value=\"DeviceIndependentBitmap\"");
+
+}  // namespace
+
+TEST_F(SaveCopy, TheFilterForcesTheExtensionAndIsRemembered) {
+    fixture::TempDir out;
+    const QString dir = QString::fromStdString(out.path().string());
+    QDir(dir).mkdir("x.y");
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    struct Case {
+        const char* chosen;
+        int filter;
+        const char* written;
+        const char* magic;
+    } cases[] = {
+        {"pic.bmp", 3, "pic.gif", "GIF87a"}, {"pic", 1, "pic.bmp", "BM"},
+        {"a.b.c", 2, "a.b.bmp", "BM"},       {"x.y/pic", 4, "x.y/pic.gif", "GIF87a"},
+        {"t.bmp", 6, "t.gif", "GIF89a"},
+    };
+    for (const Case& c : cases) {
+        v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/" + c.chosen, c.filter});
+        v.Main().MnSave->trigger();
+        const QString written = dir + "/" + c.written;
+        EXPECT_TRUE(Contents(written).startsWith(c.magic)) << c.written;
+        EXPECT_EQ(v.Main().SaveFileName, written);
+        EXPECT_EQ(v.Main().SaveFilterIndex, c.filter);
+        EXPECT_EQ(QDir::currentPath(), QFileInfo(written).absolutePath()) << c.written;
+    }
+    EXPECT_FALSE(QFile::exists(dir + "/pic")) << "nothing under the unforced name";
+    EXPECT_FALSE(QFile::exists(dir + "/a.b.c"));
+
+    const auto& calls = v.fakes.dialogs.saveCalls;
+    ASSERT_EQ(calls.size(), std::size(cases));
+    EXPECT_EQ(calls[0].fileName, QString());
+    EXPECT_EQ(calls[0].filterIndex, 1);
+    EXPECT_EQ(calls[0].filters,
+              QStringList({"Windows BMP(非圧縮) (*.bmp)", "Windows BMP(RLE圧縮) (*.bmp)",
+                           "GIF87a(Non-Interaced) (*.gif)", "GIF87a(Interaced) (*.gif)",
+                           "透明化GIF(89a, Ni) (*.gif)", "透明化GIF(89a, i) (*.gif)"}));
+    for (size_t i = 1; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].fileName, dir + "/" + cases[i - 1].written);
+        EXPECT_EQ(calls[i].filterIndex, cases[i - 1].filter);
+    }
+}
+
+TEST_F(SaveCopy, TheOverwriteQuestionNamesTheCorrectedFile) {
+    fixture::TempDir out;
+    const QString dir = QString::fromStdString(out.path().string());
+    for (const char* name : {"pic.gif", "pic.bmp"}) {
+        QFile file(dir + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    auto& messages = v.fakes.messages;
+
+    messages.confirmAnswer = false;
+    const int waits = v.fakes.cursor.waits;
+    v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/pic.bmp", 5});
+    v.Main().MnSave->trigger();
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].kind, "confirm");
+    EXPECT_EQ(messages.boxes[0].caption, QStringLiteral("警告"));
+    EXPECT_EQ(messages.boxes[0].text, QStringLiteral("pic.gifは存在します\n上書きしますか？"));
+    EXPECT_EQ(messages.beeps, 1);
+    EXPECT_EQ(Contents(dir + "/pic.gif"), "old");
+    EXPECT_EQ(Contents(dir + "/pic.bmp"), "old");
+    EXPECT_EQ(v.fakes.cursor.waits, waits);
+    EXPECT_EQ(QDir::currentPath(), QFileInfo(dir).canonicalFilePath())
+        << "the folder moves even when nothing is written";
+    EXPECT_EQ(v.Main().SaveFileName, dir + "/pic.gif");
+
+    messages.confirmAnswer = true;
+    v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/pic.gif", 5});
+    v.Main().MnSave->trigger();
+    EXPECT_TRUE(Contents(dir + "/pic.gif").startsWith("GIF89a"));
+    EXPECT_EQ(v.fakes.cursor.depth, 0);
+}
+
+TEST_F(SaveCopy, RunLengthSavesAreRepeatableAndLeaveThePictureUncompressed) {
+    fixture::TempDir out;
+    const QString dir = QString::fromStdString(out.path().string());
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc16.bin")});
+    v.Show();
+    v.ChooseEntry(kLarge);
+    const QByteArray header = Bytes(v.Main().State().BmpInfo());
+    for (const char* name : {"a.bmp", "b.bmp"}) {
+        v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/" + name, 2});
+        v.Main().MnSave->trigger();
+    }
+    const QByteArray a = Contents(dir + "/a.bmp");
+    ASSERT_GT(a.size(), 14 + 1064);
+    EXPECT_EQ(a, Contents(dir + "/b.bmp"));
+    EXPECT_EQ(Get32(a, 14 + 16), 1u) << "RLE8";
+    EXPECT_LT(a.size(), 14 + 1064 + 320 * 240);
+    EXPECT_EQ(Bytes(v.Main().State().BmpInfo()), header);
+    EXPECT_TRUE(v.fakes.messages.boxes.empty());
+}
+
+TEST_F(SaveCopy, NothingIsSavedOrCopiedWithoutAPicture) {
+    Viewer v(data.ProgramFolder());
+    v.Show();
+    v.Main().MnSaveClick();
+    v.Main().MnCopyClick();
+    EXPECT_TRUE(v.fakes.dialogs.saveCalls.empty());
+    EXPECT_EQ(v.fakes.clipboard.data, nullptr);
+}
+
+TEST_F(SaveCopy, CopyPutsThePackedDibOnTheClipboard) {
+    pelmora::ui::QtClipboard clipboard;
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")}, &clipboard);
+    v.Show();
+    auto& m = v.Main();
+    m.Mn200->trigger();
+    m.MnCopy->trigger();
+
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    const QByteArray dib = mime->data(kDibMime);
+    ASSERT_EQ(dib.size(), 1064 + 32 * 24) << "the picture at 100 %";
+    EXPECT_EQ(dib.left(1064), Bytes(m.State().BmpInfo()));
+    EXPECT_EQ(dib.mid(1064), Bytes(m.State().WorkBits()));
+
+    const QByteArray bmp = mime->data(QStringLiteral("image/bmp"));
+    ASSERT_TRUE(bmp.startsWith("BM"));
+    EXPECT_EQ(Get32(bmp, 2), static_cast<uint32_t>(14 + dib.size()));
+    EXPECT_EQ(Get32(bmp, 10), 14u + 1064u);
+    EXPECT_EQ(bmp.mid(14), dib);
+    EXPECT_EQ(QImage::fromData(bmp, "BMP").size(), QSize(32, 24));
+
+    const QImage image = qvariant_cast<QImage>(mime->imageData());
+    ASSERT_EQ(image.size(), QSize(32, 24));
+    // Colour word n of the test files has red n & 31 and green n >> 5.
+    const int eye = EyePixel(0, 0, 0);
+    EXPECT_EQ(image.pixel(8, 8), qRgb((eye & 31) * 255 / 31, (eye >> 5) * 255 / 31, 0));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(kBasePixel * 255 / 31, 0, 0));
+
+    // A second copy replaces the first.
+    QTest::keyClick(v.Cntl().TrackBar8, Qt::Key_Right);
+    m.MnCopy->trigger();
+    const QByteArray second = QApplication::clipboard()->mimeData()->data(kDibMime);
+    EXPECT_NE(second, dib);
+    EXPECT_EQ(second.mid(1064), Bytes(m.State().WorkBits()));
+}

@@ -1,0 +1,248 @@
+// The program start: the windows as designed, the command line, a missing catalog,
+// help, the about box and the close sequence.
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "UiFixture.h"
+#include "ui/MainImage.h"
+#include "ui/U_about.h"
+#include "ui/platform/FontSetup.h"
+
+using namespace uitest;
+using pelmora::ui::Px;
+
+namespace {
+
+QString ProgramFile(const UiData& data, const char* name) {
+    return QString::fromStdString((data.ProgramFolder() / name).string());
+}
+
+// Whether the panel stands against the main window's right edge, top edges level.
+bool PanelBeside(const Viewer& v) {
+    const QRect frame = v.Main().frameGeometry();
+    return v.Cntl().frameGeometry().topLeft() == QPoint(frame.left() + frame.width(), frame.top());
+}
+
+}  // namespace
+
+using Start = UiTest;
+
+TEST_F(Start, WithoutArgumentsNothingIsLoaded) {
+    Viewer v(data.ProgramFolder());
+    v.Show();
+    auto& m = v.Main();
+    EXPECT_EQ(m.size(), QSize(Px(448), Px(336)));
+    EXPECT_FALSE(m.MnSave->isEnabled());
+    EXPECT_FALSE(m.MnCopy->isEnabled());
+    EXPECT_FALSE(m.MnDisplay->isEnabled());
+    EXPECT_FALSE(v.Cntl().isVisible());
+    EXPECT_EQ(v.Cntl().CBImage->count(), 147);
+    EXPECT_EQ(v.Cntl().CBImage->currentIndex(), 0);
+    EXPECT_EQ(v.Cntl().CBImage->itemText(5), QStringLiteral("e5"));
+    EXPECT_FALSE(m.State().Loaded());
+    EXPECT_TRUE(m.MainImg->Picture().isNull());
+    EXPECT_EQ(v.composes, 0);
+    EXPECT_TRUE(v.fakes.messages.boxes.empty());
+    EXPECT_EQ(v.fakes.cursor.depth, 0);
+}
+
+TEST_F(Start, MenusAreAsDesigned) {
+    Viewer v(data.ProgramFolder());
+    auto& m = v.Main();
+    QStringList titles;
+    for (QAction* a : m.menuBar()->actions()) {
+        titles << a->text();
+    }
+    EXPECT_EQ(titles, QStringList({"ﾌｧｲﾙ(&F)", "編集(&E)", "表示(&V)", "ｵﾌﾟｼｮﾝ(&O)", "ﾍﾙﾌﾟ(&H)"}));
+    auto captions = [](QMenu* menu) {
+        QStringList list;
+        for (QAction* a : menu->actions()) {
+            list << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        }
+        return list;
+    };
+    EXPECT_EQ(captions(m.MnFile),
+              QStringList({"開く(&O)...", "名前を付けて保存(&A)...", "-", "閉じる(&X)"}));
+    EXPECT_EQ(captions(m.MnEdit), QStringList({"ｺﾋﾟｰ(&C)"}));
+    EXPECT_EQ(captions(m.MnDisplay), QStringList({"100%", "200%", "300%", "400%"}));
+    EXPECT_EQ(captions(m.MnOpt), QStringList({"ｺﾝﾊﾟﾈの自動追従(&C)"}));
+    EXPECT_EQ(captions(m.MnHekp), QStringList({"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+    int tag = 1;
+    for (QAction* zoom : {m.Mn100, m.Mn200, m.Mn300, m.Mn400}) {
+        EXPECT_EQ(zoom->data().toInt(), tag++);
+        EXPECT_EQ(zoom->isChecked(), zoom == m.Mn100);
+    }
+    EXPECT_TRUE(m.MnCntl->isChecked());
+    EXPECT_EQ(m.windowTitle(), QStringLiteral("Pelmora (Type C)"));
+    EXPECT_EQ(v.Cntl().windowTitle(), QStringLiteral("ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ"));
+}
+
+TEST_F(Start, OneArgumentLoadsEntryZeroFromItsFolder) {
+    // Any file of the game's folder points there; entry 0 names its own file.
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc14.bin")});
+    v.Show();
+    auto& m = v.Main();
+    ASSERT_TRUE(m.State().Loaded())
+        << (v.fakes.messages.boxes.empty() ? QString() : v.fakes.messages.boxes[0].text)
+               .toStdString();
+    EXPECT_EQ(m.State().Width(), 32);
+    EXPECT_EQ(QDir::currentPath(), QFileInfo(data.GameFolderPath()).canonicalFilePath());
+    EXPECT_TRUE(v.Cntl().isVisible());
+    EXPECT_TRUE(PanelBeside(v));
+    EXPECT_TRUE(m.MnSave->isEnabled());
+    EXPECT_TRUE(m.MnCopy->isEnabled());
+    EXPECT_TRUE(m.MnDisplay->isEnabled());
+    EXPECT_EQ(v.composes, 1);
+    EXPECT_EQ(v.fakes.cursor.depth, 0);
+}
+
+TEST_F(Start, ArgumentForms) {
+    // A copy of the game's files in a folder whose name has blanks, beside the game's
+    // own folder.
+    const auto blanks =
+        data.GameFolder().parent_path() / (data.GameFolder().filename().string() + " with blanks");
+    std::filesystem::create_directory(blanks);
+    std::filesystem::copy(data.GameFolder(), blanks);
+    struct Case {
+        const char* what;
+        QString startFolder;
+        QStringList arguments;
+        bool loads;
+        QString folderAfter;
+    };
+    const QString game = QFileInfo(data.GameFolderPath()).canonicalFilePath();
+    const QString parent = QFileInfo(game).path();
+    const QString gameName = QFileInfo(game).fileName();
+    const QString blankFolder = QString::fromStdString(blanks.string());
+    const Case cases[] = {
+        {"two arguments are ignored",
+         game,
+         {data.GamePath("Nc10.bin"), data.GamePath("Nc11.bin")},
+         false,
+         game},
+        {"a path with blanks is one argument",
+         parent,
+         {blankFolder + "/Nc10.bin"},
+         true,
+         blankFolder},
+        {"a relative path with a folder part", parent, {gameName + "/Nc10.bin"}, true, game},
+        {"a bare file name keeps the folder", game, {"Nc11.bin"}, true, game},
+    };
+    for (const Case& c : cases) {
+        QDir::setCurrent(c.startFolder);
+        Viewer v(data.ProgramFolder(), c.arguments);
+        v.Show();
+        EXPECT_EQ(v.Main().State().Loaded(), c.loads) << c.what;
+        EXPECT_EQ(v.Cntl().isVisible(), c.loads) << c.what;
+        EXPECT_TRUE(v.fakes.messages.boxes.empty()) << c.what;
+        EXPECT_EQ(QDir::currentPath(), c.folderAfter) << c.what;
+    }
+    std::filesystem::remove_all(blanks);
+}
+
+TEST_F(Start, AMissingFileWarnsAndChangesNothing) {
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc77.bin")});
+    v.Show();
+    ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
+    const Box& box = v.fakes.messages.boxes[0];
+    EXPECT_EQ(box.kind, "warning");
+    EXPECT_EQ(box.caption, QStringLiteral("警告"));
+    EXPECT_EQ(box.text, QStringLiteral("ファイルがありません"));
+    EXPECT_EQ(v.fakes.messages.warningBeeps, 1);
+    EXPECT_FALSE(v.Main().State().Loaded());
+    EXPECT_FALSE(v.Cntl().isVisible());
+    EXPECT_FALSE(v.Main().MnSave->isEnabled());
+    EXPECT_EQ(v.fakes.cursor.depth, 0);
+}
+
+TEST_F(Start, AMissingCatalogLeavesAnEmptyWindowAndOpenSaysWhy) {
+    fixture::TempDir empty;
+    Viewer v(empty.path(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    const QString expected =
+        QStringLiteral("ﾌｧｲﾙ %1 は開けません")
+            .arg(QString::fromStdString((empty.path() / "Pelmora.dat").string()));
+    ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
+    EXPECT_EQ(v.fakes.messages.boxes[0].kind, "error");
+    EXPECT_EQ(v.fakes.messages.boxes[0].text, expected);
+    EXPECT_TRUE(v.Main().isVisible());
+    EXPECT_FALSE(v.Cntl().isVisible());
+    EXPECT_EQ(v.Cntl().CBImage->count(), 0);
+
+    v.Main().MnOpen->trigger();
+    ASSERT_EQ(v.fakes.messages.boxes.size(), 2u);
+    EXPECT_EQ(v.fakes.messages.boxes[1].text, expected);
+    EXPECT_TRUE(v.fakes.dialogs.openProposed.empty()) << "no dialog without a catalog";
+    EXPECT_EQ(v.fakes.cursor.depth, 0);
+}
+
+TEST_F(Start, HelpGetsTheFullPathAndQuitsWithTheWindow) {
+    const QString helpFile = ProgramFile(data, "Pelmora_C.hlp");
+    FakeHelp* help = nullptr;
+    std::vector<std::pair<QString, int>> calls;
+    {
+        Viewer v(data.ProgramFolder());
+        help = &v.fakes.help;
+        v.Show();
+        QDir::setCurrent(data.GameFolderPath());
+        v.Main().MnIndex->trigger();
+        ASSERT_EQ(help->calls.size(), 1u);
+        EXPECT_EQ(help->calls[0], std::make_pair(helpFile, 3));
+        // The windows go before the fakes; record what reaches the help then.
+        QObject::connect(&v.Main(), &QObject::destroyed, [&] { calls = help->calls; });
+    }
+    // The quit command is sent from the main window's destruction, before QObject's
+    // destroyed signal; so it is already there.
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1], std::make_pair(helpFile, 2));
+}
+
+TEST_F(Start, ClosingHidesThePanelAndEndsTheProgram) {
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    ASSERT_TRUE(v.Cntl().isVisible());
+    QSignalSpy closed(&v.Main(), &pelmora::ui::TMainForm::Closed);
+    v.Main().MnQuit->trigger();
+    EXPECT_FALSE(v.Cntl().isVisible());
+    EXPECT_FALSE(v.Main().isVisible());
+    EXPECT_EQ(closed.count(), 1);
+}
+
+TEST_F(Start, ThePanelCannotBeClosedByTheUser) {
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    // A close request, as from Alt+F4, is refused.
+    EXPECT_FALSE(v.Cntl().close());
+    EXPECT_TRUE(v.Cntl().isVisible());
+}
+
+TEST_F(Start, AboutBoxShowsTheArtworkOrAFallback) {
+    {
+        Viewer v(data.ProgramFolder());
+        auto* about = v.Main().AboutForm();
+        EXPECT_EQ(about->windowTitle(), QStringLiteral("Pelmora について"));
+        EXPECT_EQ(about->size(), QSize(321, 217));
+        EXPECT_EQ(about->Image1->pixmap().size(), QSize(256, 128));
+        EXPECT_EQ(about->Button1->text(), QStringLiteral("了解"));
+        EXPECT_TRUE(about->Button1->isDefault());
+        // The box is modal; its OK button ends it.
+        QTimer::singleShot(0, about, [about] { about->Button1->click(); });
+        v.Main().MnAbout->trigger();
+        EXPECT_FALSE(about->isVisible());
+    }
+    QImage art(256, 128, QImage::Format_Indexed8);
+    art.setColorTable({qRgb(0, 0, 0), qRgb(255, 0, 0)});
+    art.fill(1);
+    ASSERT_TRUE(art.save(ProgramFile(data, "pelmora_about.bmp"), "BMP"));
+    Viewer v(data.ProgramFolder());
+    const QImage shown = v.Main().AboutForm()->Image1->pixmap().toImage();
+    EXPECT_EQ(shown.pixel(10, 10), qRgb(255, 0, 0));
+}

@@ -1,0 +1,38 @@
+// One QApplication for the whole test binary, on the offscreen platform unless the
+// environment says otherwise, in the style and font the program uses.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+
+#include "ui/platform/FontSetup.h"
+
+namespace {
+
+// The offscreen platform says so for every window that the tests raise; nothing else.
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QStringLiteral("This plugin does not support"))) {
+        return;
+    }
+    qt_message_output(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qInstallMessageHandler(QuietHandler);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", PELMORA_UI_TEST_PLATFORM);
+    }
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = QDir::temp().filePath(QStringLiteral("pelmora-ui-tests-runtime"));
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    }
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setFont(pelmora::ui::UiFont(pelmora::ui::Px(18)));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

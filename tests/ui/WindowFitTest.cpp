@@ -1,0 +1,88 @@
+// The fitting arithmetic, on a screen of 1024 x 768 with frames of 4, scroll bars of
+// 16 and 42 pixels from the window's top edge to its client area.
+#include <gtest/gtest.h>
+
+#include "ui/WindowFit.h"
+
+using namespace pelmora::ui;
+
+namespace {
+
+FitInputs Window(int pictureWidth, int pictureHeight, FitLimits limits, int left = 100,
+                 int top = 50) {
+    FitInputs in;
+    in.pictureWidth = pictureWidth;
+    in.pictureHeight = pictureHeight;
+    in.left = left;
+    in.top = top;
+    in.limits = limits;
+    in.frameWidth = 4;
+    in.frameHeight = 4;
+    in.hScrollHeight = 16;
+    in.vScrollWidth = 16;
+    return in;
+}
+
+constexpr int kClientOffset = 42;
+
+}  // namespace
+
+TEST(WindowFit, LimitsComeFromAPanelAtTheRightOrBottomOnly) {
+    struct Case {
+        const char* what;
+        std::optional<TaskbarEdges> taskbar;
+        int right, bottom;
+    } cases[] = {
+        {"no panel", std::nullopt, 1024, 768},
+        {"bottom panel at 740", TaskbarEdges{0, 740}, 1024, 740},
+        {"right panel at 960", TaskbarEdges{960, 0}, 960, 768},
+        {"top or left panel", TaskbarEdges{-2, -2}, 1024, 768},
+        {"panel outside the screen", TaskbarEdges{1024, 768}, 1024, 768},
+    };
+    for (const Case& c : cases) {
+        const FitLimits limits = ComputeFitLimits(1024, 768, c.taskbar ? &*c.taskbar : nullptr);
+        EXPECT_EQ(limits.right, c.right) << c.what;
+        EXPECT_EQ(limits.bottom, c.bottom) << c.what;
+    }
+}
+
+TEST(WindowFit, SizesFollowThePictureWithinTheLimits) {
+    const FitLimits bottomPanel{1024, 740};
+    struct Case {
+        const char* what;
+        FitInputs in;
+        int width, height;
+    } cases[] = {
+        {"small picture keeps the least size", Window(160, 200, bottomPanel), 256, 298},
+        {"wide picture", Window(320, 240, bottomPanel), 329, 298},
+        // 1280 x 960 (640 x 480 at 200 %): W 1289 passes R, so 924 and a horizontal
+        // scroll bar; H 1025 passes B, so 690 and a vertical one, still 924 wide.
+        {"both limits", Window(1280, 960, bottomPanel), 924, 690},
+        {"both limits, no panel", Window(1280, 960, {1024, 768}), 924, 718},
+        {"right panel", Window(1280, 100, {960, 768}), 860, 256 + 17 + kClientOffset},
+        {"exactly up to the limit", Window(915, 100, {1024, 768}), 924, 298},
+    };
+    for (const Case& c : cases) {
+        const FitSize size = FitMainWindow(c.in, kClientOffset);
+        EXPECT_EQ(size.width, c.width) << c.what;
+        EXPECT_EQ(size.height, c.height) << c.what;
+    }
+}
+
+TEST(WindowFit, ClientOffsetIsTakenAfterTheWidth) {
+    // The offset of the new width is added to the height of the first step.
+    const FitInputs in = Window(1280, 960, {1024, 768});
+    const FitSize first = FitWidth(in);
+    EXPECT_EQ(first.width, 924);
+    EXPECT_EQ(first.height, 960 + 4 + 2 + 16 + 1);
+    EXPECT_EQ(FitHeight(in, first, 60).height, 718);
+    EXPECT_EQ(FitHeight(Window(320, 240, {1024, 768}), FitWidth(Window(320, 240, {1024, 768})), 60)
+                  .height,
+              316);
+}
+
+TEST(WindowFit, AWindowBeyondTheLimitsKeepsTheLeastSize) {
+    const FitSize size = FitMainWindow(Window(1280, 960, {1024, 768}, 1100, 800), kClientOffset);
+    EXPECT_EQ(size.width, kFitMinimum);
+    EXPECT_EQ(size.height, kFitMinimum);
+}
