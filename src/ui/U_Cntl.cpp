@@ -36,7 +36,7 @@ TCntlForm::TCntlForm(TMainForm& main) : QWidget(nullptr), main_(main) {
     setWindowTitle(QStringLiteral("ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ"));
     // A dialog border without a system menu or caption buttons: the user cannot
     // close, minimise or maximise the panel.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(UiFont(Px(kFontHeight)));
 
     layout_ = new QVBoxLayout(this);

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QWindow>
 
 #include "data/Errors.h"
 #include "ui/MainImage.h"
@@ -235,9 +236,34 @@ void TMainForm::ShowError(const std::exception& error) {
 
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!shown_) {
-        shown_ = true;
+    if (shown_) {
+        return;
+    }
+    shown_ = true;
+    // The first-show steps place the control panel beside this window, so they
+    // wait until the window system has put the window on the screen: a window
+    // manager decides its place, and its frame, only then.
+    QWindow* window = windowHandle();
+    if (window != nullptr && !window->isExposed()) {
+        window->installEventFilter(this);
+        return;
+    }
+    QMetaObject::invokeMethod(this, &TMainForm::RunFormShow, Qt::QueuedConnection);
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &TMainForm::RunFormShow, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::RunFormShow() {
+    if (!formShowDone_) {
         FormShow();
+        formShowDone_ = true;
     }
 }
 

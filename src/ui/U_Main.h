@@ -97,6 +97,9 @@ class TMainForm : public QMainWindow {
     void Guarded(const std::function<void()>& handler);
     void ShowError(const std::exception& error);
 
+    // Whether the first-show steps have run (they run once the window is on the screen).
+    bool FormShowDone() const { return formShowDone_; }
+
     const PictureState& State() const { return state_; }
     // Slots of the loaded entry; 0 while none is loaded.
     int LoadedSlots() const { return state_.Loaded() ? state_.layout().Slots() : 0; }
@@ -133,10 +136,12 @@ class TMainForm : public QMainWindow {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void RunFormShow();
     void BuildMenus();
     QAction* AddItem(QMenu* menu, const QString& caption, int tag,
                      const std::function<void()>& handler);
@@ -158,6 +163,7 @@ class TMainForm : public QMainWindow {
     Random random_;
     QActionGroup* zoomGroup_ = nullptr;
     bool shown_ = false;
+    bool formShowDone_ = false;
     TCntlForm* cntl_ = nullptr;
     TAboutForm* about_ = nullptr;
 };

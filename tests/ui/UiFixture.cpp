@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include <QComboBox>
+#include <QTest>
 
 namespace uitest {
 
@@ -139,6 +140,8 @@ Viewer::~Viewer() {
 
 void Viewer::Show() const {
     Main().show();
+    const bool done = QTest::qWaitFor([this] { return Main().FormShowDone(); }, 5000);
+    EXPECT_TRUE(done) << "the first-show steps did not run";
 }
 
 void Viewer::ChooseEntry(int entry) const {
