@@ -1,0 +1,155 @@
+// The viewer on the demo data: from the windows' creation to the first shown
+// picture, a full load from the spin button, and one blink frame at 400 % on the
+// largest entry.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QMimeData>
+
+#include "data/Catalog.h"
+#include "ui/Forms.h"
+#include "ui/U_Cntl.h"
+#include "ui/U_Main.h"
+#include "ui/platform/FontSetup.h"
+
+using namespace pelmora::ui;
+
+namespace {
+
+// Services that ask nothing and show nothing.
+class Quiet : public Messages,
+              public FileDialogs,
+              public Clipboard,
+              public Clock,
+              public Cursor,
+              public Help {
+  public:
+    void Beep() override {}
+    void WarningBeep() override {}
+    void Warning(QWidget*, const QString&, const QString& text) override { Fail(text); }
+    void Error(QWidget*, const QString&, const QString& text) override { Fail(text); }
+    bool Confirm(QWidget*, const QString&, const QString&) override { return true; }
+    std::optional<QString> OpenFile(QWidget*, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    std::optional<SaveChoice> SaveFile(QWidget*, const QString&, const QStringList&, int) override {
+        return std::nullopt;
+    }
+    void SetMimeData(std::unique_ptr<QMimeData>) override {}
+    uint32_t Milliseconds() override { return now_ += 31; }
+    void BeginWait() override {}
+    void EndWait() override {}
+    void WinHelp(QWidget*, const QString&, int) override {}
+
+    Platform Services() { return {this, this, this, this, this, this, PELMORA_PROGRAM_DIR}; }
+
+  private:
+    static void Fail(const QString& text) { qFatal("the viewer reported: %s", qPrintable(text)); }
+    uint32_t now_ = 0;
+};
+
+const QString kDemoFile = QStringLiteral(PELMORA_DEMO_DIR "/Nc10.bin");
+
+void ShowAndWait(TMainForm& main) {
+    main.show();
+    while (!main.FormShowDone()) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+}
+
+// The entry with the largest picture, and its size in tiles.
+int LargestEntry(int& tiles) {
+    auto catalog = pelmora::Catalog::Open(PELMORA_PROGRAM_DIR "/Pelmora.dat");
+    int best = 0;
+    tiles = 0;
+    for (int i = 0; i < pelmora::kEntryCount; ++i) {
+        pelmora::Layout layout;
+        catalog.ReadLayout(i, layout);
+        const int area = layout.TilesWide * layout.TilesHigh;
+        if (area > tiles) {
+            tiles = area;
+            best = i;
+        }
+    }
+    return best;
+}
+
+// A viewer on the demo folder with the largest entry loaded.
+struct Loaded {
+    Quiet quiet;
+    Forms forms{quiet.Services(), {kDemoFile}};
+    int entry = 0;
+    int tiles = 0;
+
+    Loaded() {
+        ShowAndWait(forms.MainForm());
+        entry = LargestEntry(tiles);
+        forms.CntlForm().SelectEntry(entry);
+        forms.MainForm().LoadCharData();
+    }
+};
+
+void BM_StartToFirstPicture(benchmark::State& state) {
+    Quiet quiet;
+    for (auto _ : state) {
+        Forms forms(quiet.Services(), {kDemoFile});
+        ShowAndWait(forms.MainForm());
+        if (!forms.MainForm().State().Loaded()) {
+            state.SkipWithError("nothing loaded");
+        }
+    }
+}
+BENCHMARK(BM_StartToFirstPicture)->Unit(benchmark::kMillisecond);
+
+void BM_SpinButtonLoad(benchmark::State& state) {
+    Loaded viewer;
+    TCntlForm& panel = viewer.forms.CntlForm();
+    // Each step loads the largest entry again: from the entry beside it, one arrow
+    // brings it back.
+    const bool fromBelow = viewer.entry > 0;
+    for (auto _ : state) {
+        if (fromBelow) {
+            panel.SelectEntry(viewer.entry - 1);
+            panel.SBImageDownClick();
+        } else {
+            panel.SelectEntry(viewer.entry + 1);
+            panel.SBImageUpClick();
+        }
+    }
+    state.SetLabel("entry " + std::to_string(viewer.entry) + ", " +
+                   std::to_string(viewer.forms.MainForm().State().Width()) + " x " +
+                   std::to_string(viewer.forms.MainForm().State().Height()) + " pixels");
+}
+BENCHMARK(BM_SpinButtonLoad)->Unit(benchmark::kMillisecond);
+
+void BM_BlinkFrameAt400(benchmark::State& state) {
+    Loaded viewer;
+    TMainForm& main = viewer.forms.MainForm();
+    main.Mn400->trigger();
+    int frame = 1;
+    for (auto _ : state) {
+        main.ComposeEyes(0, frame);
+        frame = 1 - frame;
+    }
+    state.SetLabel(std::to_string(main.State().Width()) + " x " +
+                   std::to_string(main.State().Height()) + " pixels at 400 %");
+}
+BENCHMARK(BM_BlinkFrameAt400)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setFont(UiFont(Px(18)));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
