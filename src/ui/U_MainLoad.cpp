@@ -13,6 +13,7 @@
 #include "ui/Texts.h"
 #include "ui/U_Cntl.h"
 #include "ui/U_Main.h"
+#include "ui/platform/CurrentFolder.h"
 #include "ui/platform/WaitCursor.h"
 
 namespace pelmora::ui {
@@ -49,7 +50,7 @@ void TMainForm::MnOpenClick() {
     OpenFileName = *chosen;
     // The chosen file's folder becomes the current folder, where the entries'
     // character files are read from.
-    QDir::setCurrent(QFileInfo(*chosen).absolutePath());
+    SetCurrentFolder(QFileInfo(*chosen).absolutePath());
     LoadCharData();
 }
 
@@ -60,7 +61,7 @@ void TMainForm::OpenCommandLine() {
         // still names the same file afterwards.
         const QFileInfo info(argument);
         OpenFileName = info.absoluteFilePath();
-        if (!QDir::setCurrent(info.absolutePath())) {
+        if (!SetCurrentFolder(info.absolutePath())) {
             throw Error(
                 text::kNoFolder.arg(QDir::toNativeSeparators(info.absolutePath())).toStdString());
         }
@@ -86,8 +87,7 @@ void TMainForm::LoadCharData() {
     cntl_->ShowPanel();
     SetPictureCommands(true);
     try {
-        state_.LoadEntry(*catalog_, cntl_->CBImage->currentIndex(),
-                         std::filesystem::current_path());
+        state_.LoadEntry(*catalog_, cntl_->CBImage->currentIndex(), CurrentFolderPath());
         PrepareControlPanel();
         ComposeImage();
         AdjustMainWindow();

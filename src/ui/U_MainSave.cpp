@@ -12,6 +12,7 @@
 #include "encode/U_Encode.h"
 #include "ui/Texts.h"
 #include "ui/U_Main.h"
+#include "ui/platform/CurrentFolder.h"
 #include "ui/platform/WaitCursor.h"
 
 namespace pelmora::ui {
@@ -76,7 +77,7 @@ void TMainForm::MnSaveClick() {
     // The chosen file's folder becomes the current folder, whatever comes next.
     const QFileInfo target(SaveFileName);
     const std::string path = QFile::encodeName(target.absoluteFilePath()).toStdString();
-    QDir::setCurrent(target.absolutePath());
+    SetCurrentFolder(target.absolutePath());
 
     if (target.exists()) {
         platform_.messages->Beep();

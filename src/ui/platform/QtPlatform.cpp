@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "data/Catalog.h"
+#include "ui/platform/CurrentFolder.h"
 
 namespace pelmora::ui {
 
@@ -52,7 +53,7 @@ std::optional<QString> QtFileDialogs::OpenFile(QWidget* parent, const QString& f
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(nameFilter);
-    dialog.setDirectory(QDir::currentPath());
+    dialog.setDirectory(CurrentFolder());
     dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
@@ -72,7 +73,7 @@ std::optional<SaveChoice> QtFileDialogs::SaveFile(QWidget* parent, const QString
     if (filterIndex >= 1 && filterIndex <= nameFilters.size()) {
         dialog.selectNameFilter(nameFilters[filterIndex - 1]);
     }
-    dialog.setDirectory(QDir::currentPath());
+    dialog.setDirectory(CurrentFolder());
     if (!fileName.isEmpty()) {
         dialog.selectFile(fileName);
     }
