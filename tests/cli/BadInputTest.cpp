@@ -7,18 +7,18 @@
 
 using fixture::Bytes;
 using fixture::Face;
-using fixture::LayoutSpec;
+using fixture::LayoutPlan;
 using namespace clitest;
 namespace fs = std::filesystem;
 
 namespace {
 
 const Face kFace{1, 1, 0, 0, 2, 1, 1, 1, {{1, 1}}};
-const LayoutSpec kGood{2, 2, 1, 0, {{kFace}}, {}};
+const LayoutPlan kGood{2, 2, 1, 0, {{kFace}}, {}};
 
-Bytes CharFile(const LayoutSpec& spec) {
+Bytes CharFile(const LayoutPlan& plan) {
     return fixture::CharFileBytes(
-        spec, {0x7FFF}, [](int, int) { return 1; },
+        plan, {0x7FFF}, [](int, int) { return 1; },
         [](int, int, char, int, int, int) { return 2; });
 }
 
@@ -66,12 +66,12 @@ Bytes Catalog(const Bytes& layout, std::string file = "Nc10.bin") {
     return fixture::CatalogBytes({{file, "n", layout}});
 }
 
-Bytes Layout(LayoutSpec spec) {
-    return fixture::LayoutBytes(spec);
+Bytes Layout(LayoutPlan plan) {
+    return fixture::LayoutBytes(plan);
 }
 
-LayoutSpec With(std::function<void(LayoutSpec&)> change) {
-    LayoutSpec s = kGood;
+LayoutPlan With(std::function<void(LayoutPlan&)> change) {
+    LayoutPlan s = kGood;
     change(s);
     return s;
 }
@@ -92,30 +92,30 @@ std::vector<Row> Rows() {
          exportArgs, 1, readError},
         {"layout record cut short", Cut(goodCatalog, goodCatalog.size() - 1), good, exportArgs, 1,
          readError},
-        {"four characters", Catalog(Layout(With([](LayoutSpec& s) {
+        {"four characters", Catalog(Layout(With([](LayoutPlan& s) {
              s.charCount = 4;
              s.slots = {{kFace}, {kFace}, {kFace}, {kFace}};
          }))),
          good, exportArgs, 1, "ｷｬﾗ数 4 は上限 3 を超えています"},
         {"character count -1 means none",
-         Catalog(Layout(With([](LayoutSpec& s) { s.charCount = -1; }))),
-         CharFile(With([](LayoutSpec& s) { s.charCount = 0; })), exportArgs, 0, "out.gif"},
+         Catalog(Layout(With([](LayoutPlan& s) { s.charCount = -1; }))),
+         CharFile(With([](LayoutPlan& s) { s.charCount = 0; })), exportArgs, 0, "out.gif"},
         {"seventeen faces",
-         Catalog(Layout(With([](LayoutSpec& s) { s.slots = {std::vector<Face>(17, kFace)}; }))),
+         Catalog(Layout(With([](LayoutPlan& s) { s.slots = {std::vector<Face>(17, kFace)}; }))),
          good, exportArgs, 1, "表情数 17 は上限 16 を超えています"},
-        {"a character without faces", Catalog(Layout(With([](LayoutSpec& s) { s.slots = {{}}; }))),
+        {"a character without faces", Catalog(Layout(With([](LayoutPlan& s) { s.slots = {{}}; }))),
          good, exportArgs, 1, "ｷｬﾗ1 に表情がありません"},
         {"seven eye frames",
-         Catalog(Layout(With([](LayoutSpec& s) { s.slots[0][0].eyeCount = 7; }))), good, exportArgs,
+         Catalog(Layout(With([](LayoutPlan& s) { s.slots[0][0].eyeCount = 7; }))), good, exportArgs,
          1, "目の枚数 7 は上限 6 を超えています"},
         {"size byte 0x80",
-         Catalog(Layout(With([](LayoutSpec& s) { s.tilesHigh = static_cast<int8_t>(0x80); }))),
+         Catalog(Layout(With([](LayoutPlan& s) { s.tilesHigh = static_cast<int8_t>(0x80); }))),
          good, exportArgs, 1, "画像の大きさが 2 × -128 ﾀｲﾙです"},
         {"eyes outside the picture",
-         Catalog(Layout(With([&](LayoutSpec& s) { s.slots = {{eyeOut}}; }))), good, exportArgs, 1,
+         Catalog(Layout(With([&](LayoutPlan& s) { s.slots = {{eyeOut}}; }))), good, exportArgs, 1,
          "目が画像の外にはみ出しています"},
         {"mouth outside the picture",
-         Catalog(Layout(With([&](LayoutSpec& s) { s.slots = {{mouthOut}}; }))), good, exportArgs, 1,
+         Catalog(Layout(With([&](LayoutPlan& s) { s.slots = {{mouthOut}}; }))), good, exportArgs, 1,
          "口 0 が画像の外にはみ出しています"},
         {"character file cut in the palette", goodCatalog, Cut(good, 1200), exportArgs, 1,
          readError},

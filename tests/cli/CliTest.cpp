@@ -10,7 +10,7 @@
 #include "RunCli.h"
 
 using fixture::Face;
-using fixture::LayoutSpec;
+using fixture::LayoutPlan;
 namespace fs = std::filesystem;
 using namespace clitest;
 
@@ -22,14 +22,14 @@ class Cli : public ::testing::Test {
     void SetUp() override {
         const Face f0{1, 1, 0, 0, 3, 2, 1, 1, {{1, 1}, {1, 1}}};
         const Face f1{1, 1, 1, 0, 1, 0, 0, 0, {}};
-        spec_ = {2, 2, 1, 0, {{f0, f1}}, {}};
-        const auto layout = fixture::LayoutBytes(spec_);
+        plan_ = {2, 2, 1, 0, {{f0, f1}}, {}};
+        const auto layout = fixture::LayoutBytes(plan_);
         fixture::WriteFile(Cat(),
                            fixture::CatalogBytes({{"Nc10.bin", "\x83\x65\x83\x58\x83\x67", layout},
                                                   {"Nc99.bin", "missing", layout}}));
         fixture::WriteFile(dir_.path() / "Nc10.bin",
                            fixture::CharFileBytes(
-                               spec_, {0x7FFF, 0x001F}, [](int x, int) { return x & 1; },
+                               plan_, {0x7FFF, 0x001F}, [](int x, int) { return x & 1; },
                                [](int, int f, char, int k, int, int) {
                                    return static_cast<uint8_t>(10 + 4 * f + k);
                                }));
@@ -38,7 +38,7 @@ class Cli : public ::testing::Test {
     std::string Common() const { return "--catalog " + Q(Cat()) + " --dir " + Q(dir_.path()); }
 
     fixture::TempDir dir_;
-    LayoutSpec spec_;
+    LayoutPlan plan_;
 };
 
 }  // namespace

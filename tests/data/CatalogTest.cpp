@@ -8,7 +8,7 @@
 
 using namespace pelmora;
 using fixture::Face;
-using fixture::LayoutSpec;
+using fixture::LayoutPlan;
 
 namespace {
 
@@ -52,8 +52,8 @@ TEST(Catalog, LayoutRecordsPackFacesByTheirMouthCount) {
     Face sixMouths{1, 1, 1, 1, 1, 6, 0, 1, {{1, 1}, {2, 1}, {1, 2}, {2, 2}, {1, 1}, {3, 1}}};
     Face highCount{1, 1, 0, 0, 1, static_cast<int8_t>(0x80), 0, 0, {}};  // reads no pairs
     Face last{1, 1, 3, 3, 2, 1, 2, 2, {{2, 1}}};
-    LayoutSpec spec{4, 4, 2, 16, {{noMouth, sixMouths}, {highCount, last}}, {}};
-    const auto bytes = fixture::LayoutBytes(spec);
+    LayoutPlan plan{4, 4, 2, 16, {{noMouth, sixMouths}, {highCount, last}}, {}};
+    const auto bytes = fixture::LayoutBytes(plan);
     ASSERT_EQ(bytes.size(), 6u + 2 + 8 + 20 + 2 + 8 + 10);
 
     Catalog cat = WithLayout(bytes);
@@ -95,7 +95,7 @@ TEST(Catalog, EntriesBeyondTheLimitsAreRefusedWithoutTouchingTheLayout) {
     const Face ok{1, 1, 0, 0, 1, 1, 1, 1, {{1, 1}}};
     struct Case {
         const char* what;
-        LayoutSpec spec;
+        LayoutPlan plan;
         const char* message;
     };
     auto faces = [](int n, Face f) { return std::vector<Face>(static_cast<size_t>(n), f); };
@@ -123,7 +123,7 @@ TEST(Catalog, EntriesBeyondTheLimitsAreRefusedWithoutTouchingTheLayout) {
         Layout layout;
         layout.TilesWide = 9;
         try {
-            WithLayout(fixture::LayoutBytes(c.spec)).ReadLayout(0, layout);
+            WithLayout(fixture::LayoutBytes(c.plan)).ReadLayout(0, layout);
             ADD_FAILURE() << "accepted";
         } catch (const BadEntryError& e) {
             EXPECT_NE(std::string(e.what()).find("ｴﾝﾄﾘ 0"), std::string::npos) << e.what();

@@ -5,7 +5,7 @@
 
 using namespace pelmora;
 using fixture::Face;
-using fixture::LayoutSpec;
+using fixture::LayoutPlan;
 
 namespace {
 
@@ -18,7 +18,7 @@ class Compose : public ::testing::Test {
         const Face slot0{2, 1, 0, 0, 3, 2, 1, 1, {{1, 1}, {1, 2}}};
         const Face slot0Face1{1, 1, 3, 2, 1, 0, 0, 0, {}};
         const Face slot1{1, 1, 1, 0, 1, 1, 0, 2, {{4, 1}}};
-        spec_ = {4, 3, 2, 0, {{slot0, slot0Face1}, {slot1}}, {}};
+        plan_ = {4, 3, 2, 0, {{slot0, slot0Face1}, {slot1}}, {}};
         auto frame = [](int s, int, char kind, int k, int x, int) -> uint8_t {
             if (kind == 'e') {
                 return (s == 0 && k == 1 && x < 8) ? 0 : static_cast<uint8_t>(10 + k + 30 * s);
@@ -26,10 +26,10 @@ class Compose : public ::testing::Test {
             return static_cast<uint8_t>(20 + k + 30 * s);
         };
         fixture::WriteFile(dir_.path() / "Pelmora.dat",
-                           fixture::CatalogBytes({{"Nc10.bin", "n", fixture::LayoutBytes(spec_)}}));
+                           fixture::CatalogBytes({{"Nc10.bin", "n", fixture::LayoutBytes(plan_)}}));
         fixture::WriteFile(dir_.path() / "Nc10.bin",
                            fixture::CharFileBytes(
-                               spec_, {}, [](int, int) { return 1; }, frame));
+                               plan_, {}, [](int, int) { return 1; }, frame));
         catalog_ = std::make_unique<Catalog>(Catalog::Open(dir_.path() / "Pelmora.dat"));
         pic_.LoadEntry(*catalog_, 0, dir_.path());
     }
@@ -40,7 +40,7 @@ class Compose : public ::testing::Test {
     }
 
     fixture::TempDir dir_;
-    LayoutSpec spec_;
+    LayoutPlan plan_;
     std::unique_ptr<Catalog> catalog_;
     PictureState pic_;
 };

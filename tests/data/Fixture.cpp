@@ -23,16 +23,16 @@ void PutImage(Bytes& out, int w, int h, const std::function<uint8_t(int, int)>& 
 
 }  // namespace
 
-Bytes LayoutBytes(const LayoutSpec& spec) {
+Bytes LayoutBytes(const LayoutPlan& plan) {
     Bytes out;
-    out.push_back(static_cast<uint8_t>(spec.tilesWide));
-    out.push_back(static_cast<uint8_t>(spec.tilesHigh));
-    Put16(out, spec.charCount);
-    Put16(out, spec.baseTiles);
-    for (size_t s = 0; s < spec.slots.size(); ++s) {
-        const auto& faces = spec.slots[s];
+    out.push_back(static_cast<uint8_t>(plan.tilesWide));
+    out.push_back(static_cast<uint8_t>(plan.tilesHigh));
+    Put16(out, plan.charCount);
+    Put16(out, plan.baseTiles);
+    for (size_t s = 0; s < plan.slots.size(); ++s) {
+        const auto& faces = plan.slots[s];
         Put16(out,
-              s < spec.faceCounts.size() ? spec.faceCounts[s] : static_cast<int>(faces.size()));
+              s < plan.faceCounts.size() ? plan.faceCounts[s] : static_cast<int>(faces.size()));
         for (const Face& f : faces) {
             for (int8_t b : {f.eyeWide, f.eyeHigh, f.eyeX, f.eyeY, f.eyeCount, f.mouthCount,
                              f.mouthX, f.mouthY}) {
@@ -68,7 +68,7 @@ Bytes CatalogBytes(const std::vector<Record>& records) {
     return head;
 }
 
-Bytes CharFileBytes(const LayoutSpec& spec, const std::vector<uint16_t>& palette,
+Bytes CharFileBytes(const LayoutPlan& plan, const std::vector<uint16_t>& palette,
                     const PixelFn& base, const FramePixelFn& frame, uint8_t gapFill) {
     Bytes out(1040, 0x5A);
     for (int i = 0; i < 256; ++i) {
@@ -77,13 +77,13 @@ Bytes CharFileBytes(const LayoutSpec& spec, const std::vector<uint16_t>& palette
         out.push_back(static_cast<uint8_t>(w >> 8));
         out.push_back(static_cast<uint8_t>(w));
     }
-    const int W = spec.tilesWide * 8, H = spec.tilesHigh * 8;
+    const int W = plan.tilesWide * 8, H = plan.tilesHigh * 8;
     PutImage(out, W, H, base);
-    while (static_cast<int64_t>(out.size()) < 1552 + 64 * static_cast<int64_t>(spec.baseTiles)) {
+    while (static_cast<int64_t>(out.size()) < 1552 + 64 * static_cast<int64_t>(plan.baseTiles)) {
         out.push_back(gapFill);
     }
-    for (int s = 0; s < spec.charCount && s < static_cast<int>(spec.slots.size()); ++s) {
-        const auto& faces = spec.slots[static_cast<size_t>(s)];
+    for (int s = 0; s < plan.charCount && s < static_cast<int>(plan.slots.size()); ++s) {
+        const auto& faces = plan.slots[static_cast<size_t>(s)];
         for (int f = 0; f < static_cast<int>(faces.size()); ++f) {
             const Face& face = faces[static_cast<size_t>(f)];
             for (int k = 0; k < face.eyeCount; ++k) {

@@ -17,14 +17,14 @@ struct Face {
     std::vector<std::pair<int8_t, int8_t>> mouths;  // size pairs written after the face
 };
 
-struct LayoutSpec {
+struct LayoutPlan {
     int8_t tilesWide = 2, tilesHigh = 2;
     int16_t charCount = 0, baseTiles = 0;
     std::vector<std::vector<Face>> slots;  // face blocks of each slot
     std::vector<int16_t> faceCounts;       // overrides the slot's FaceCount when set
 };
 
-Bytes LayoutBytes(const LayoutSpec& spec);
+Bytes LayoutBytes(const LayoutPlan& plan);
 
 struct Record {
     std::string file = "Nc10.bin";
@@ -43,7 +43,7 @@ using FramePixelFn = std::function<uint8_t(int s, int f, char kind, int k, int x
 
 // A character file for a layout: palette words, base picture, gap to BaseTiles,
 // then every frame in file order.
-Bytes CharFileBytes(const LayoutSpec& spec, const std::vector<uint16_t>& palette,
+Bytes CharFileBytes(const LayoutPlan& plan, const std::vector<uint16_t>& palette,
                     const PixelFn& base, const FramePixelFn& frame, uint8_t gapFill = 0xEE);
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes);

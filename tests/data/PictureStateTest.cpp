@@ -9,7 +9,7 @@
 
 using namespace pelmora;
 using fixture::Face;
-using fixture::LayoutSpec;
+using fixture::LayoutPlan;
 
 namespace {
 
@@ -27,10 +27,10 @@ struct OneEntry {
     fixture::TempDir dir;
     std::unique_ptr<Catalog> catalog;
 
-    explicit OneEntry(const LayoutSpec& spec, const fixture::Bytes& charFile,
+    explicit OneEntry(const LayoutPlan& plan, const fixture::Bytes& charFile,
                       std::string file = "Nc10.bin") {
         fixture::WriteFile(dir.path() / "Pelmora.dat",
-                           fixture::CatalogBytes({{file, "n", fixture::LayoutBytes(spec)}}));
+                           fixture::CatalogBytes({{file, "n", fixture::LayoutBytes(plan)}}));
         fixture::WriteFile(dir.path() / "Nc10.bin", charFile);
         catalog = std::make_unique<Catalog>(Catalog::Open(dir.path() / "Pelmora.dat"));
     }
@@ -38,12 +38,12 @@ struct OneEntry {
 
 const Face kEyes{1, 1, 0, 0, 3, 2, 1, 1, {{1, 1}, {1, 1}}};  // 8 x 8 overlays
 
-LayoutSpec TwoByTwo(int16_t baseTiles) {
+LayoutPlan TwoByTwo(int16_t baseTiles) {
     return {2, 2, 1, baseTiles, {{kEyes}}, {}};
 }
 
-fixture::Bytes FileFor(const LayoutSpec& spec) {
-    return fixture::CharFileBytes(spec, {0x001F, 0x03E0, 0x7C00, 0x8000, 0x7FFF}, BasePixel,
+fixture::Bytes FileFor(const LayoutPlan& plan) {
+    return fixture::CharFileBytes(plan, {0x001F, 0x03E0, 0x7C00, 0x8000, 0x7FFF}, BasePixel,
                                   FramePixel);
 }
 
@@ -67,8 +67,8 @@ TEST(Palette, ColourWordsExpandFiveBitsRoundingDown) {
 TEST(PictureState, LoadsPaletteBottomUpPicturesAndFramesInFileOrder) {
     for (int16_t baseTiles : {0, 4, 9}) {  // below, equal to and above the picture's 4 tiles
         SCOPED_TRACE(baseTiles);
-        const auto spec = TwoByTwo(baseTiles);
-        OneEntry s(spec, FileFor(spec));
+        const auto plan = TwoByTwo(baseTiles);
+        OneEntry s(plan, FileFor(plan));
         PictureState pic;
         pic.LoadEntry(*s.catalog, 0, s.dir.path());
         ASSERT_TRUE(pic.Loaded());
@@ -94,16 +94,16 @@ TEST(PictureState, LoadsPaletteBottomUpPicturesAndFramesInFileOrder) {
 }
 
 TEST(PictureState, FindsTheFileWhateverTheCaseOfItsName) {
-    const auto spec = TwoByTwo(0);
-    OneEntry s(spec, FileFor(spec), "NC10.BIN");
+    const auto plan = TwoByTwo(0);
+    OneEntry s(plan, FileFor(plan), "NC10.BIN");
     PictureState pic;
     pic.LoadEntry(*s.catalog, 0, s.dir.path());
     EXPECT_TRUE(pic.Loaded());
 }
 
 TEST(PictureState, FailedLoadsLeaveTheStateEmpty) {
-    const auto spec = TwoByTwo(0);
-    const auto good = FileFor(spec);
+    const auto plan = TwoByTwo(0);
+    const auto good = FileFor(plan);
     struct Case {
         const char* what;
         std::string file;
@@ -126,7 +126,7 @@ TEST(PictureState, FailedLoadsLeaveTheStateEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fixture::TempDir dir;
-        const auto layout = fixture::LayoutBytes(spec);
+        const auto layout = fixture::LayoutBytes(plan);
         fixture::WriteFile(
             dir.path() / "Pelmora.dat",
             fixture::CatalogBytes({{"Good.bin", "g", layout}, {c.file, "n", layout}}));

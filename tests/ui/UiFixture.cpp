@@ -6,7 +6,7 @@
 namespace uitest {
 
 using fixture::Face;
-using fixture::LayoutSpec;
+using fixture::LayoutPlan;
 
 uint8_t EyePixel(int slot, int face, int frame) {
     return static_cast<uint8_t>(2 + 6 * slot + frame + 40 * face);
@@ -23,7 +23,7 @@ uint8_t WorkPixel(const pelmora::PictureState& state, int x, int y) {
 
 namespace {
 
-LayoutSpec OneSlot() {
+LayoutPlan OneSlot() {
     return {4,
             3,
             1,
@@ -37,11 +37,11 @@ LayoutSpec OneSlot() {
             {}};
 }
 
-LayoutSpec ThreeSlots() {
-    LayoutSpec spec{6, 4, 3, 0, {}, {}};
+LayoutPlan ThreeSlots() {
+    LayoutPlan plan{6, 4, 3, 0, {}, {}};
     for (int8_t s = 0; s < 3; ++s) {
         const int8_t eyes = s == 2 ? 1 : 3;
-        spec.slots.push_back({
+        plan.slots.push_back({
             Face{1,
                  1,
                  static_cast<int8_t>(2 * s),
@@ -62,14 +62,14 @@ LayoutSpec ThreeSlots() {
                  {{1, 1}, {1, 2}}},
         });
     }
-    return spec;
+    return plan;
 }
 
-LayoutSpec SixEyes() {
+LayoutPlan SixEyes() {
     return {2, 2, 1, 0, {{Face{1, 1, 0, 0, 6, 0, 0, 0, {}}}}, {}};
 }
 
-LayoutSpec TwoSlots() {
+LayoutPlan TwoSlots() {
     return {5,
             5,
             2,
@@ -78,17 +78,17 @@ LayoutSpec TwoSlots() {
             {}};
 }
 
-LayoutSpec Large() {
+LayoutPlan Large() {
     return {40, 30, 1, 0, {{Face{4, 2, 10, 10, 3, 1, 12, 14, {{2, 1}}}}}, {}};
 }
 
-fixture::Bytes CharFile(const LayoutSpec& spec) {
+fixture::Bytes CharFile(const LayoutPlan& plan) {
     std::vector<uint16_t> palette;
     for (int i = 0; i < 256; ++i) {
         palette.push_back(static_cast<uint16_t>(i));
     }
     return fixture::CharFileBytes(
-        spec, palette, [](int, int) { return kBasePixel; },
+        plan, palette, [](int, int) { return kBasePixel; },
         [](int s, int f, char kind, int k, int, int) {
             return kind == 'e' ? EyePixel(s, f, k) : MouthPixel(s, f, k);
         });
@@ -97,17 +97,17 @@ fixture::Bytes CharFile(const LayoutSpec& spec) {
 }  // namespace
 
 UiData::UiData() {
-    const LayoutSpec specs[] = {OneSlot(), ThreeSlots(), OneSlot(), OneSlot(),
+    const LayoutPlan plans[] = {OneSlot(), ThreeSlots(), OneSlot(), OneSlot(),
                                 SixEyes(), TwoSlots(),   Large()};
     const char* files[] = {"Nc10.bin", "Nc11.bin", "Nc99.bin", "Nc13.bin",
                            "Nc14.bin", "Nc15.bin", "Nc16.bin"};
     std::vector<fixture::Record> records;
-    for (size_t i = 0; i < std::size(specs); ++i) {
-        records.push_back({files[i], "e" + std::to_string(i), fixture::LayoutBytes(specs[i])});
+    for (size_t i = 0; i < std::size(plans); ++i) {
+        records.push_back({files[i], "e" + std::to_string(i), fixture::LayoutBytes(plans[i])});
         if (i == kMissingFile) {
             continue;
         }
-        fixture::Bytes bytes = CharFile(specs[i]);
+        fixture::Bytes bytes = CharFile(plans[i]);
         if (i == kShortFile) {
             bytes.resize(bytes.size() - 10);
         }
