@@ -180,3 +180,53 @@ TEST_F(SaveCopy, CopyPutsThePackedDibOnTheClipboard) {
     EXPECT_NE(second, dib);
     EXPECT_EQ(second.mid(1064), Bytes(m.State().WorkBits()));
 }
+
+// A save that cannot be written shows its error, keeps the old file whole and
+// leaves no stray file; the viewer goes on and the next save succeeds.
+TEST_F(SaveCopy, AFailedSaveKeepsTheOldFileAndTheViewerGoesOn) {
+    fixture::TempDir out;
+    const QString dir = QString::fromStdString(out.path().string());
+    QDir(dir).mkdir("taken.gif");  // a folder where the file should go: the rename fails
+    QFile old(dir + "/taken.gif/inside");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    auto& messages = v.fakes.messages;
+    messages.confirmAnswer = true;
+
+    struct Case {
+        QString chosen;
+        QString message;
+    } cases[] = {
+        {dir + "/taken.gif", QStringLiteral("ｽﾄﾘｰﾑへの書き込みｴﾗｰ")},
+        {dir + "/no-such-folder/pic.gif", QStringLiteral("を作成できません")},
+    };
+    for (const Case& c : cases) {
+        messages.boxes.clear();
+        v.fakes.dialogs.saveAnswers.push_back(SaveChoice{c.chosen, 3});
+        v.Main().MnSave->trigger();
+        ASSERT_FALSE(messages.boxes.empty()) << c.chosen.toStdString();
+        EXPECT_EQ(messages.boxes.back().kind, "error");
+        EXPECT_TRUE(messages.boxes.back().text.contains(c.message))
+            << messages.boxes.back().text.toStdString();
+        EXPECT_EQ(v.fakes.cursor.depth, 0);
+    }
+    EXPECT_EQ(Contents(dir + "/taken.gif/inside"), "old");
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"taken.gif"});
+    EXPECT_EQ(
+        QDir(dir + "/taken.gif").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList{"inside"});
+
+    // Still working: the zoom changes and the picture saves. (A load would now look
+    // for the character files in the folder of the last save.)
+    v.Main().Mn300->trigger();
+    EXPECT_EQ(v.Main().Scale, 3);
+    messages.boxes.clear();
+    v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/pic.gif", 3});
+    v.Main().MnSave->trigger();
+    EXPECT_TRUE(messages.boxes.empty());
+    EXPECT_TRUE(Contents(dir + "/pic.gif").startsWith("GIF87a"));
+}
