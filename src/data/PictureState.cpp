@@ -7,18 +7,11 @@
 #include "data/Errors.h"
 #include "data/Palette.h"
 #include "data/Sjis.h"
+#include "encode/ByteIo.h"
 
 namespace pelmora {
 
 namespace {
-
-void Put32(uint8_t* p, int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    p[0] = static_cast<uint8_t>(u);
-    p[1] = static_cast<uint8_t>(u >> 8);
-    p[2] = static_cast<uint8_t>(u >> 16);
-    p[3] = static_cast<uint8_t>(u >> 24);
-}
 
 // Images are stored top row first in the file and bottom-up in memory.
 void ReverseRows(uint8_t* image, size_t rowBytes, size_t rows) {
@@ -41,9 +34,9 @@ uint64_t ImageBytes(int tilesWide, int tilesHigh) {
 }  // namespace
 
 PictureState::PictureState() {
-    Put32(&bmpInfo_[0], 40);  // biSize
-    bmpInfo_[12] = 1;         // biPlanes
-    bmpInfo_[14] = 8;         // biBitCount
+    byteio::PutU32(&bmpInfo_[0], 40);  // biSize
+    bmpInfo_[12] = 1;                  // biPlanes
+    bmpInfo_[14] = 8;                  // biBitCount
 }
 
 void PictureState::Clear() {
@@ -60,8 +53,8 @@ void PictureState::Load(Catalog& catalog, int entry, ReadFn read) {
     Clear();
     try {
         catalog.ReadLayout(entry, layout_);
-        Put32(&bmpInfo_[4], layout_.Width());
-        Put32(&bmpInfo_[8], layout_.Height());
+        byteio::PutU32(&bmpInfo_[4], static_cast<uint32_t>(layout_.Width()));
+        byteio::PutU32(&bmpInfo_[8], static_cast<uint32_t>(layout_.Height()));
         read();
         workBits_ = baseBits_;
         loaded_ = true;

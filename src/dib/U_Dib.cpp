@@ -5,26 +5,20 @@
 #include <string>
 
 #include "data/Errors.h"
+#include "encode/ByteIo.h"
+#include "encode/DibInfo.h"
 
 namespace pelmora {
 
 namespace {
 
-int32_t Get32(std::span<const uint8_t> p, size_t at) {
-    return static_cast<int32_t>(p[at] | (p[at + 1] << 8) | (p[at + 2] << 16) |
-                                (static_cast<uint32_t>(p[at + 3]) << 24));
-}
-
-uint16_t Get16(std::span<const uint8_t> p, size_t at) {
-    return static_cast<uint16_t>(p[at] | (p[at + 1] << 8));
-}
-
-constexpr size_t kInfoHeaderSize = 40;
-constexpr int64_t kMaxSide = 32767;
+using byteio::GetI32;
+using byteio::GetU16;
+using byteio::GetU32;
 
 int ColourCount(std::span<const uint8_t> header) {
-    const auto used = static_cast<uint32_t>(Get32(header, 32));
-    const int bits = Get16(header, 14);
+    const auto used = GetU32(&header[kOffClrUsed]);
+    const int bits = GetU16(&header[kOffBitCount]);
     if (used != 0) {
         return used > 256 ? -1 : static_cast<int>(used);
     }
@@ -62,11 +56,11 @@ void DibToBitmap(std::span<const uint8_t> header, std::span<const uint8_t> bits,
     if (header.size() < kInfoHeaderSize) {
         throw BadDibError("DIB ﾍｯﾀﾞが短すぎます");
     }
-    const int64_t width = Get32(header, 4);
-    const int64_t rawHeight = Get32(header, 8);
-    const int bitCount = Get16(header, 14);
+    const int64_t width = GetI32(&header[kOffWidth]);
+    const int64_t rawHeight = GetI32(&header[kOffHeight]);
+    const int bitCount = GetU16(&header[kOffBitCount]);
     const int64_t height = rawHeight < 0 ? -rawHeight : rawHeight;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    if (width <= 0 || height <= 0 || width > kMaxDibSide || height > kMaxDibSide) {
         throw BadDibError("DIB の大きさ " + std::to_string(width) + " × " +
                           std::to_string(rawHeight) + " は扱えません");
     }

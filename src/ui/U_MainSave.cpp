@@ -9,6 +9,7 @@
 #include <QMimeData>
 
 #include "data/SaveFormats.h"
+#include "encode/ByteIo.h"
 #include "encode/U_Encode.h"
 #include "ui/Texts.h"
 #include "ui/U_Main.h"
@@ -24,10 +25,6 @@ const QString kDibMimeType =
     QStringLiteral("application/x-qt-windows-mime;value=\"DeviceIndependentBitmap\"");
 const QString kBmpMimeType = QStringLiteral("image/bmp");
 
-uint32_t Get32(const std::vector<uint8_t>& b, size_t at) {
-    return static_cast<uint32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24);
-}
-
 void Put32(QByteArray& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) {
         out.append(static_cast<char>(v >> (8 * i)));
@@ -36,7 +33,7 @@ void Put32(QByteArray& out, uint32_t v) {
 
 // A BMP file of a packed DIB: the 14-byte file header in front of the block.
 QByteArray BmpFile(const std::vector<uint8_t>& block) {
-    const uint32_t headerSize = Get32(block, 0);
+    const uint32_t headerSize = byteio::GetU32(block.data());
     const int bits = block[14] | block[15] << 8;
     const uint32_t colours = bits < 24 ? 4u << bits : 0u;
     QByteArray file("BM");
