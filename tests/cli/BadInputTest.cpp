@@ -179,7 +179,7 @@ TEST(BadInput, EachBrokenFileGivesItsErrorAndLeavesTheOutputAlone) {
         EXPECT_EQ(r.status, row.status) << r.out;
         EXPECT_NE(r.out.find(row.message), std::string::npos) << r.out;
         if (row.status != 0) {
-            EXPECT_EQ(ReadAll(dir.path() / "out.gif"), old);
+            EXPECT_EQ(fixture::ReadFile(dir.path() / "out.gif"), old);
         }
         // Nothing but what the row wrote is left in the folder: no temporary files.
         int files = 0;

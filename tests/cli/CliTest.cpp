@@ -61,7 +61,7 @@ TEST_F(Cli, ExportForcesTheFormatsExtensionAndAppliesThePose) {
     fs::create_directories(out.parent_path());
     Result r = RunCli("export 0 -o " + Q(out) + " --format gif87a " + Common() + " --pose 0:0,2,1");
     ASSERT_EQ(r.status, 0) << r.out;
-    const auto gif = ReadAll(dir_.path() / "x.y" / "pic.gif");
+    const auto gif = fixture::ReadFile(dir_.path() / "x.y" / "pic.gif");
     ASSERT_GT(gif.size(), 13u);
     EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF87a");
 
@@ -70,8 +70,8 @@ TEST_F(Cli, ExportForcesTheFormatsExtensionAndAppliesThePose) {
     ASSERT_EQ(RunCli("export 0 -o " + Q(dir_.path() / "b.bmp") + " " + Common() + " --pose 0:1,0,0")
                   .status,
               0);
-    const auto a = ReadAll(dir_.path() / "a.bmp");
-    const auto b = ReadAll(dir_.path() / "b.bmp");
+    const auto a = fixture::ReadFile(dir_.path() / "a.bmp");
+    const auto b = fixture::ReadFile(dir_.path() / "b.bmp");
     ASSERT_EQ(a.size(), 14u + 1064 + 256);
     EXPECT_NE(a, b);
 }
@@ -122,7 +122,7 @@ TEST_F(Cli, ConvertRefusesWhatTheFormatCannotHoldAndWritesNothing) {
                      " --format bmp")
                   .status,
               0);
-    EXPECT_EQ(ReadAll(dir_.path() / "out.bmp"), bmp);
+    EXPECT_EQ(fixture::ReadFile(dir_.path() / "out.bmp"), bmp);
 }
 
 TEST_F(Cli, ExportAllReportsFailedEntriesAndGoesOn) {

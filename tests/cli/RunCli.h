@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "Fixture.h"
@@ -34,11 +33,6 @@ inline Result RunCli(const std::string& args) {
 
 inline std::string Q(const std::filesystem::path& p) {
     return "'" + p.string() + "'";
-}
-
-inline fixture::Bytes ReadAll(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return fixture::Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace clitest

@@ -47,6 +47,7 @@ Bytes CharFileBytes(const LayoutPlan& plan, const std::vector<uint16_t>& palette
                     const PixelFn& base, const FramePixelFn& frame, uint8_t gapFill = 0xEE);
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
+Bytes ReadFile(const std::filesystem::path& path);
 
 // A fresh empty folder under the system's temporary folder, removed with the object.
 class TempDir {
@@ -56,6 +57,9 @@ class TempDir {
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    // Names of the entries in the folder, sorted.
+    std::vector<std::string> Entries() const;
 
   private:
     std::filesystem::path path_;

@@ -110,7 +110,7 @@ TEST(BmpReader, CutShortFiles) {
 TEST(BmpReader, FilesOnDisk) {
     TempDir dir;
     const TestDib d = NoiseDib(9, 4, 4, 2);
-    WriteWholeFile(dir / "p.bmp", BuildBmp(d));
+    WriteFile(dir / "p.bmp", BuildBmp(d));
     EXPECT_EQ(ReadBmpFile((dir / "p.bmp").string()).pixels, d.pixels);
     EXPECT_THROW(ReadBmpFile((dir / "missing.bmp").string()), FileOpenError);
 }

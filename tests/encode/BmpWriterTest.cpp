@@ -20,7 +20,7 @@ TEST(BmpWriter, UncompressedWorkDib) {
     const Bytes headerBefore = d.header;
     SaveBmp((dir / "a.bmp").string(), d.header, d.pixels);
 
-    const Bytes f = ReadWholeFile(dir / "a.bmp");
+    const Bytes f = ReadFile(dir / "a.bmp");
     ASSERT_EQ(f.size(), 14u + 1064u + 4096u);
     EXPECT_EQ(f[0], 'B');
     EXPECT_EQ(f[1], 'M');
@@ -43,7 +43,7 @@ TEST(BmpWriter, Rle8File) {
     ASSERT_EQ(Rle8Encode(d.header, d.pixels, header, pixels), 0);
     SaveBmp((dir / "r.bmp").string(), header, pixels);
 
-    const Bytes f = ReadWholeFile(dir / "r.bmp");
+    const Bytes f = ReadFile(dir / "r.bmp");
     EXPECT_EQ(GetLe32(f, 10), 1078u);
     EXPECT_EQ(GetLe32(f, 14 + 16), 1u);
     EXPECT_EQ(GetLe32(f, 14 + 20), f.size() - 1078);
@@ -58,7 +58,7 @@ TEST(BmpWriter, OtherDepthsReadBackThroughTheReader) {
             const auto path = dir / ("d" + std::to_string(bits) + ".bmp");
             SaveBmp(path.string(), d.header, d.pixels);
             const size_t h = bits <= 8 ? 40 + (4u << bits) : 40;
-            EXPECT_EQ(ReadWholeFile(path).size(), 14 + h + d.stride * 7);
+            EXPECT_EQ(ReadFile(path).size(), 14 + h + d.stride * 7);
             const DibBlocks back = ReadBmpFile(path.string());
             EXPECT_EQ(back.header, d.header) << bits << " bits, width " << width;
             EXPECT_EQ(back.pixels, d.pixels) << bits << " bits, width " << width;

@@ -81,14 +81,14 @@ TEST(GifWriter, HeadFollowsTheDepth) {
 TEST(GifWriter, RefusesOtherDepthsAndTouchesNothing) {
     TempDir dir;
     const auto target = dir / "old.gif";
-    WriteWholeFile(target, Bytes{1, 2, 3});
+    WriteFile(target, Bytes{1, 2, 3});
     for (int bits : {2, 16, 24, 32}) {
         const TestDib d = NoiseDib(4, 4, bits, 1);
         EXPECT_FALSE(EncodeGif(false, -1, d.header, d.pixels).has_value());
         EXPECT_FALSE(SaveGif(target.string(), false, -1, d.header, d.pixels));
         EXPECT_FALSE(SaveGif((dir / "new.gif").string(), true, 0, d.header, d.pixels));
     }
-    EXPECT_EQ(ReadWholeFile(target), (Bytes{1, 2, 3}));
+    EXPECT_EQ(ReadFile(target), (Bytes{1, 2, 3}));
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"old.gif"});
 }
 
@@ -184,10 +184,10 @@ TEST(GifWriter, GiflibDecodesEveryKind) {
 TEST(GifWriter, SaveReplacesAnExistingFileWhole) {
     TempDir dir;
     const auto target = dir / "pic.gif";
-    WriteWholeFile(target, Bytes(5000, 0xEE));
+    WriteFile(target, Bytes(5000, 0xEE));
     const TestDib d = NoiseDib(8, 8, 8, 3);
     ASSERT_TRUE(SaveGif(target.string(), true, 0, d.header, d.pixels));
-    EXPECT_EQ(ReadWholeFile(target), Gif(d, true, 0));
+    EXPECT_EQ(ReadFile(target), Gif(d, true, 0));
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"pic.gif"});
 }
 

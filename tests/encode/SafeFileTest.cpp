@@ -32,16 +32,16 @@ std::string MessageOf(const std::function<void()>& f) {
 TEST(SafeFile, CommitReplacesTheTarget) {
     TempDir dir;
     const auto target = dir / "t.bin";
-    WriteWholeFile(target, Bytes(100, 1));
+    WriteFile(target, Bytes(100, 1));
     ::chmod(target.c_str(), 0640);
     {
         SafeFile f(target.string());
         f.Write(Bytes{1, 2, 3});
         f.WriteByte(4);
-        EXPECT_EQ(ReadWholeFile(target), Bytes(100, 1));  // not yet
+        EXPECT_EQ(ReadFile(target), Bytes(100, 1));  // not yet
         f.Commit();
     }
-    EXPECT_EQ(ReadWholeFile(target), (Bytes{1, 2, 3, 4}));
+    EXPECT_EQ(ReadFile(target), (Bytes{1, 2, 3, 4}));
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"t.bin"});
@@ -50,32 +50,32 @@ TEST(SafeFile, CommitReplacesTheTarget) {
 TEST(SafeFile, DroppedWithoutCommitLeavesNothing) {
     TempDir dir;
     const auto target = dir / "t.bin";
-    WriteWholeFile(target, Bytes{9});
+    WriteFile(target, Bytes{9});
     {
         SafeFile f(target.string());
         f.Write(Bytes(1000, 5));
     }
-    EXPECT_EQ(ReadWholeFile(target), Bytes{9});
+    EXPECT_EQ(ReadFile(target), Bytes{9});
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"t.bin"});
 }
 
 TEST(SafeFile, UncreatableTargetsNameTheFullPath) {
     TempDir dir;
-    WriteWholeFile(dir / "plain", Bytes{1});
+    WriteFile(dir / "plain", Bytes{1});
     const TestDib d = NoiseDib(8, 8, 8, 1);
     const fs::path missing = dir / "no-such-folder" / "p.gif";
     EXPECT_NE(MessageOf([&] { SafeFile f(missing.string()); }).find(missing.string()),
               std::string::npos);
     EXPECT_THROW(SaveGif(missing.string(), false, -1, d.header, d.pixels), FileCreateError);
     EXPECT_THROW(SaveBmp((dir / "plain" / "p.bmp").string(), d.header, d.pixels), FileCreateError);
-    EXPECT_THROW(SafeFile((dir.Path() / "").string()), FileCreateError);
+    EXPECT_THROW(SafeFile((dir.path() / "").string()), FileCreateError);
 
     // A relative name is reported as the absolute path it stands for.
     const auto cwd = fs::current_path();
-    fs::current_path(dir.Path());
+    fs::current_path(dir.path());
     const std::string message = MessageOf([] { SafeFile f("nowhere/x.bmp"); });
     fs::current_path(cwd);
-    EXPECT_NE(message.find((dir.Path() / "nowhere/x.bmp").string()), std::string::npos) << message;
+    EXPECT_NE(message.find((dir.path() / "nowhere/x.bmp").string()), std::string::npos) << message;
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"plain"});
 }
 
@@ -84,7 +84,7 @@ TEST(SafeFile, FailedWritesKeepTheOldFile) {
     TempDir dir;
     const auto target = dir / "p.gif";
     const Bytes old(3000, 0x42);
-    WriteWholeFile(target, old);
+    WriteFile(target, old);
     const TestDib d = NoiseDib(200, 200, 8, 1);
 
     rlimit saved{};
@@ -103,18 +103,18 @@ TEST(SafeFile, FailedWritesKeepTheOldFile) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(ReadWholeFile(target), old);
+    EXPECT_EQ(ReadFile(target), old);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"p.gif"});
 }
 
 TEST(SafeFile, FailedRenameLeavesNoTemporaryFile) {
     TempDir dir;
     fs::create_directory(dir / "taken");
-    WriteWholeFile(dir / "taken" / "inside", Bytes{1});
+    WriteFile(dir / "taken" / "inside", Bytes{1});
     const TestDib d = NoiseDib(8, 8, 8, 1);
     EXPECT_THROW(SaveGif((dir / "taken").string(), false, -1, d.header, d.pixels), WriteError);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"taken"});
-    EXPECT_EQ(ReadWholeFile(dir / "taken" / "inside"), Bytes{1});
+    EXPECT_EQ(ReadFile(dir / "taken" / "inside"), Bytes{1});
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Fixture.h"
+
 namespace pelmora::test {
 
 struct TestDib {
@@ -43,23 +45,8 @@ TestDib PortraitDib(int width, int height);
 void PutLe32(std::vector<uint8_t>& bytes, size_t at, uint32_t v);
 uint32_t GetLe32(const std::vector<uint8_t>& bytes, size_t at);
 
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
-void WriteWholeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
-
-// A fresh folder under the system's temporary folder, removed with its content.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    // Names of the entries in the folder, sorted.
-    std::vector<std::string> Entries() const;
-
-  private:
-    std::filesystem::path path_;
-};
+using fixture::ReadFile;
+using fixture::TempDir;
+using fixture::WriteFile;
 
 }  // namespace pelmora::test
