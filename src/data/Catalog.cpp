@@ -97,17 +97,11 @@ void Catalog::ReadLayout(int entry, Layout& layout) {
     next.TilesHigh = in.S8();
     next.CharCount = in.S16();
     next.BaseTiles = in.S16();
-    if (next.CharCount > kMaxSlots || next.TilesWide <= 0 || next.TilesHigh <= 0) {
-        CheckLayout(next, entry);  // throws with the reason
-    }
+    CheckPicture(next, entry);
     for (int s = 0; s < next.Slots(); ++s) {
         FaceTable& table = next.FaceTables[static_cast<size_t>(s)];
         table.FaceCount = in.S16();
-        if (table.FaceCount <= 0 || table.FaceCount > kMaxFaces) {
-            Layout partial = next;
-            partial.CharCount = static_cast<int16_t>(s + 1);
-            CheckLayout(partial, entry);
-        }
+        CheckFaceCount(table.FaceCount, entry, s);
         for (int f = 0; f < table.Count(); ++f) {
             FaceRecord& face = table.Faces[static_cast<size_t>(f)];
             in.Read(&face.EyeWide, 1);
@@ -118,12 +112,7 @@ void Catalog::ReadLayout(int entry, Layout& layout) {
             in.Read(&face.MouthCount, 1);
             in.Read(&face.MouthX, 1);
             in.Read(&face.MouthY, 1);
-            if (face.MouthCount > kMaxFrames) {
-                throw BadEntryError("ｴﾝﾄﾘ " + std::to_string(entry) + " は読み込めません: ｷｬﾗ" +
-                                    std::to_string(s + 1) + " 表情 " + std::to_string(f) +
-                                    " の口の枚数 " + std::to_string(face.MouthCount) +
-                                    " は上限 6 を超えています");
-            }
+            CheckFrameCounts(face, entry, s, f);
             for (int k = 0; k < face.MouthFrames(); ++k) {
                 MouthSize& m = face.Mouths[static_cast<size_t>(k)];
                 m.MouthWide = in.S8();

@@ -31,7 +31,7 @@ std::string FaceName(int slot, int face) {
 
 }  // namespace
 
-void CheckLayout(const Layout& layout, int entry) {
+void CheckPicture(const Layout& layout, int entry) {
     if (layout.TilesWide <= 0 || layout.TilesHigh <= 0) {
         Refuse(entry, "画像の大きさが " + std::to_string(layout.TilesWide) + " × " +
                           std::to_string(layout.TilesHigh) + " ﾀｲﾙです");
@@ -39,25 +39,37 @@ void CheckLayout(const Layout& layout, int entry) {
     if (layout.CharCount > kMaxSlots) {
         Refuse(entry, "ｷｬﾗ数 " + std::to_string(layout.CharCount) + " は上限 3 を超えています");
     }
+}
+
+void CheckFaceCount(int16_t faceCount, int entry, int slot) {
+    if (faceCount <= 0) {
+        Refuse(entry, "ｷｬﾗ" + std::to_string(slot + 1) + " に表情がありません");
+    }
+    if (faceCount > kMaxFaces) {
+        Refuse(entry, "ｷｬﾗ" + std::to_string(slot + 1) + " の表情数 " + std::to_string(faceCount) +
+                          " は上限 16 を超えています");
+    }
+}
+
+void CheckFrameCounts(const FaceRecord& face, int entry, int slot, int faceIndex) {
+    if (face.EyeCount > kMaxFrames) {
+        Refuse(entry, FaceName(slot, faceIndex) + " の目の枚数 " + std::to_string(face.EyeCount) +
+                          " は上限 6 を超えています");
+    }
+    if (face.MouthCount > kMaxFrames) {
+        Refuse(entry, FaceName(slot, faceIndex) + " の口の枚数 " + std::to_string(face.MouthCount) +
+                          " は上限 6 を超えています");
+    }
+}
+
+void CheckLayout(const Layout& layout, int entry) {
+    CheckPicture(layout, entry);
     for (int s = 0; s < layout.Slots(); ++s) {
         const FaceTable& table = layout.FaceTables[static_cast<size_t>(s)];
-        if (table.FaceCount <= 0) {
-            Refuse(entry, "ｷｬﾗ" + std::to_string(s + 1) + " に表情がありません");
-        }
-        if (table.FaceCount > kMaxFaces) {
-            Refuse(entry, "ｷｬﾗ" + std::to_string(s + 1) + " の表情数 " +
-                              std::to_string(table.FaceCount) + " は上限 16 を超えています");
-        }
+        CheckFaceCount(table.FaceCount, entry, s);
         for (int f = 0; f < table.Count(); ++f) {
             const FaceRecord& face = table.Faces[static_cast<size_t>(f)];
-            if (face.EyeCount > kMaxFrames) {
-                Refuse(entry, FaceName(s, f) + " の目の枚数 " + std::to_string(face.EyeCount) +
-                                  " は上限 6 を超えています");
-            }
-            if (face.MouthCount > kMaxFrames) {
-                Refuse(entry, FaceName(s, f) + " の口の枚数 " + std::to_string(face.MouthCount) +
-                                  " は上限 6 を超えています");
-            }
+            CheckFrameCounts(face, entry, s, f);
             const PixelRect eye = EyeRect(face);
             if (face.Eyes() > 0 && !eye.Empty() && !Inside(eye, layout)) {
                 Refuse(entry, FaceName(s, f) + " の目が画像の外にはみ出しています");

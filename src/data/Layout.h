@@ -68,6 +68,12 @@ struct PixelRect {
 PixelRect EyeRect(const FaceRecord& face);
 PixelRect MouthRect(const FaceRecord& face, int frame);
 
+// The parts of CheckLayout, for a reader that checks counts as it meets them:
+// the picture size and slot count, a slot's face count, a face's frame counts.
+void CheckPicture(const Layout& layout, int entry);
+void CheckFaceCount(int16_t faceCount, int entry, int slot);
+void CheckFrameCounts(const FaceRecord& face, int entry, int slot, int faceIndex);
+
 // Throws BadEntryError when the layout is beyond what the program can hold or
 // when an overlay reaches outside the picture. `entry` names the entry in the message.
 void CheckLayout(const Layout& layout, int entry);
