@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "encode/BmpReader.h"
 #include "encode/U_Encode.h"
 

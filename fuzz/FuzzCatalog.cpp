@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "data/Catalog.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {

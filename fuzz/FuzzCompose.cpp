@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/PictureState.h"
 
 namespace {

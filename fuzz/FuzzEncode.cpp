@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "dib/U_Dib.h"
 #include "encode/U_Encode.h"
 

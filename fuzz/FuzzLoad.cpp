@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <sstream>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/PictureState.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

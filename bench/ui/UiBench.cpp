@@ -44,7 +44,7 @@ class Quiet : public Messages,
     void EndWait() override {}
     void WinHelp(QWidget*, const QString&, int) override {}
 
-    Platform Services() { return {this, this, this, this, this, this, PELMORA_PROGRAM_DIR}; }
+    Platform Services() { return {this, this, this, this, this, this, PELMORA_PROGRAM_DIR, {}}; }
 
   private:
     static void Fail(const QString& text) { qFatal("the viewer reported: %s", qPrintable(text)); }

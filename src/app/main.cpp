@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
+#include <string_view>
 
 #include "ui/Forms.h"
 #include "ui/Texts.h"
@@ -9,7 +11,39 @@
 #include "ui/platform/FontSetup.h"
 #include "ui/platform/QtPlatform.h"
 
+namespace {
+
+const char kUsage[] =
+    "usage: pelmora [FILE]\n"
+    "       pelmora --help | --version\n"
+    "\n"
+    "Shows the character portraits of a game. FILE is one of the game's character\n"
+    "files (Nc*.bin); its folder becomes the folder every entry's character file is\n"
+    "read from, and entry 0 is loaded. Without FILE, choose one with File > Open.\n"
+    "\n"
+    "The catalog Pelmora.dat is read from the first folder that has it: beside this\n"
+    "program, then $XDG_DATA_HOME/pelmora (default ~/.local/share/pelmora), then\n"
+    "pelmora/ in each folder of $XDG_DATA_DIRS (default /usr/local/share:/usr/share).\n"
+    "\n"
+    "  --help      print this help and exit\n"
+    "  --version   print the version and exit\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Answered on the terminal before Qt starts, so they need no display. Only as
+    // the single argument: anything else alone is a character file.
+    if (argc == 2) {
+        const std::string_view arg = argv[1];
+        if (arg == "--version") {
+            std::fputs("pelmora " PELMORA_VERSION "\n", stdout);
+            return 0;
+        }
+        if (arg == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setApplicationName(pelmora::ui::text::kAppTitle);

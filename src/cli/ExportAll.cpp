@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "cli/Verbs.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/PictureState.h"
-#include "data/SaveFormats.h"
+#include "encode/SaveFormats.h"
 #include "data/Sjis.h"
 
 namespace pelmora::cli {

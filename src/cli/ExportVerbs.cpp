@@ -2,7 +2,7 @@
 
 #include "cli/Pose.h"
 #include "cli/Verbs.h"
-#include "data/SaveFormats.h"
+#include "encode/SaveFormats.h"
 #include "encode/BmpReader.h"
 
 namespace pelmora::cli {

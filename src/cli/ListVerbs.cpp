@@ -2,18 +2,10 @@
 #include <sstream>
 
 #include "cli/Verbs.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/Sjis.h"
 
 namespace pelmora::cli {
-
-Catalog OpenCatalog(const Args& args) {
-    return Catalog::Open(args.Value("--catalog", (ProgramFolder() / "Pelmora.dat").string()));
-}
-
-int ParseEntry(const std::string& text) {
-    return ParseInt(text, 0, kEntryCount - 1, "the entry number");
-}
 
 int ListVerb(const std::vector<std::string>& argv) {
     const Args args = ParseArgs(argv, {"--catalog"}, {});

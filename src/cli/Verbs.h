@@ -17,7 +17,8 @@ int ExportVerb(const std::vector<std::string>& argv);
 int ConvertVerb(const std::vector<std::string>& argv);
 int ExportAllVerb(const std::vector<std::string>& argv);
 
-// The catalog named by --catalog, else Pelmora.dat beside the program.
+// The catalog named by --catalog, else Pelmora.dat from the first data folder
+// that has it (beside the program, then the XDG data folders).
 Catalog OpenCatalog(const Args& args);
 // An entry number argument, 0-146.
 int ParseEntry(const std::string& text);

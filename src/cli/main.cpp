@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "cli/Verbs.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 
 namespace {
 
@@ -34,6 +34,10 @@ const char kHelp[] =
 int main(int argc, char** argv) {
     using namespace pelmora::cli;
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--version") {
+        std::fputs("pelmora-cli " PELMORA_VERSION "\n", stdout);
+        return 0;
+    }
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::fputs(kHelp, args.empty() ? stderr : stdout);
         return args.empty() ? 2 : 0;

@@ -2,7 +2,8 @@
 
 #include <fstream>
 
-#include "data/Errors.h"
+#include "base/DataFolders.h"
+#include "base/Errors.h"
 #include "data/Sjis.h"
 
 namespace pelmora {
@@ -67,6 +68,21 @@ Catalog Catalog::Open(const std::filesystem::path& path) {
         throw FileOpenError(full.string());
     }
     return Catalog(std::move(stream));
+}
+
+Catalog Catalog::OpenFirst(const std::vector<std::filesystem::path>& folders) {
+    if (auto found = FindDataFile(folders, kCatalogFileName)) {
+        return Open(*found);
+    }
+    if (folders.empty()) {
+        throw FileOpenError(kCatalogFileName);
+    }
+    std::string text;
+    for (const auto& folder : folders) {
+        const auto place = std::filesystem::absolute(folder / kCatalogFileName).string();
+        text += text.empty() ? FormatMessage(kOpenErrorText, place) : "\n" + place;
+    }
+    throw FileOpenError(std::move(text), FileOpenError::kWhole);
 }
 
 Catalog Catalog::FromStream(std::unique_ptr<std::istream> stream) {

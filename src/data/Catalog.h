@@ -17,12 +17,17 @@ namespace pelmora {
 inline constexpr int kEntryCount = 147;
 inline constexpr int kRecordSize = 30;
 inline constexpr int kHeadSize = kEntryCount * kRecordSize;  // 4410
+inline constexpr const char* kCatalogFileName = "Pelmora.dat";
 
 class Catalog {
   public:
     // Opens the catalog file and reads its head. The file stays open for the
     // catalog's lifetime. Throws FileOpenError (with the full path) or ReadError.
     static Catalog Open(const std::filesystem::path& path);
+    // Opens Pelmora.dat from the first of `folders` that has it. When none has
+    // it, FileOpenError names the first place and then every other place tried,
+    // one to a line.
+    static Catalog OpenFirst(const std::vector<std::filesystem::path>& folders);
     // The same over any stream, for tests and fuzzing.
     static Catalog FromStream(std::unique_ptr<std::istream> stream);
 
@@ -48,8 +53,5 @@ class Catalog {
     std::vector<std::string> files_;
     std::vector<std::string> names_;
 };
-
-// The folder that holds the running program (where the catalog and help live).
-std::filesystem::path ProgramFolder();
 
 }  // namespace pelmora

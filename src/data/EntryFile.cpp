@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/Sjis.h"
 
 namespace pelmora {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 
 namespace pelmora {
 

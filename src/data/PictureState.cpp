@@ -4,10 +4,10 @@
 #include <fstream>
 
 #include "data/EntryFile.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/Palette.h"
 #include "data/Sjis.h"
-#include "encode/ByteIo.h"
+#include "base/ByteIo.h"
 
 namespace pelmora {
 

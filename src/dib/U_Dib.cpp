@@ -4,9 +4,9 @@
 #include <array>
 #include <string>
 
-#include "data/Errors.h"
-#include "encode/ByteIo.h"
-#include "encode/DibInfo.h"
+#include "base/Errors.h"
+#include "base/ByteIo.h"
+#include "dib/DibInfo.h"
 
 namespace pelmora {
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "data/Errors.h"
-#include "encode/ByteIo.h"
-#include "encode/DibInfo.h"
+#include "base/Errors.h"
+#include "base/ByteIo.h"
+#include "dib/DibInfo.h"
 
 namespace pelmora {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "data/Errors.h"
-#include "encode/ByteIo.h"
-#include "encode/DibInfo.h"
-#include "encode/SafeFile.h"
+#include "base/Errors.h"
+#include "base/ByteIo.h"
+#include "dib/DibInfo.h"
+#include "encode/detail/SafeFile.h"
 #include "encode/U_Encode.h"
 
 namespace pelmora {

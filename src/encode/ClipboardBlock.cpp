@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Errors.h"
-#include "encode/DibInfo.h"
+#include "base/Errors.h"
+#include "dib/DibInfo.h"
 #include "encode/U_Encode.h"
 
 namespace pelmora {

@@ -1,4 +1,4 @@
-#include "encode/LzwEncoder.h"
+#include "encode/detail/LzwEncoder.h"
 
 #include <algorithm>
 #include <bit>
@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 
 namespace pelmora {
 

@@ -11,10 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "data/Errors.h"
-#include "encode/ByteIo.h"
-#include "encode/DibInfo.h"
+#include "base/Errors.h"
+#include "base/ByteIo.h"
+#include "dib/DibInfo.h"
 #include "encode/U_Encode.h"
+#include "encode/detail/RunLength.h"
 
 namespace pelmora {
 

@@ -1,4 +1,4 @@
-#include "encode/SafeFile.h"
+#include "encode/detail/SafeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 
 namespace pelmora {
 

@@ -6,7 +6,7 @@
 // BITMAPINFOHEADER followed by the colour table of 4-byte blue, green, red, 0
 // entries) and the pixel block (rows bottom-up, each padded to a multiple of 4
 // bytes). Headers are checked against their blocks before anything is read;
-// a header the routines cannot take raises BadDibError (data/Errors.h).
+// a header the routines cannot take raises BadDibError (base/Errors.h).
 #pragma once
 
 #include <cstdint>
@@ -42,16 +42,6 @@ void SaveBmp(const std::string& fileName, std::span<const uint8_t> header,
 // outputs as they were. The source must be uncompressed.
 int Rle8Encode(std::span<const uint8_t> header, std::span<const uint8_t> pixels,
                std::vector<uint8_t>& newHeader, std::vector<uint8_t>& newPixels);
-
-// The length of the run of bytes equal to the first, counted from the start:
-// at most n (and at most bytes.size()), never less than 1.
-int RunLength(std::span<const uint8_t> bytes, int n);
-
-// The number of leading positions i < n at which byte i differs from byte
-// i + 1. `bytes` runs from the first byte to the end of what may be read, so
-// that the successor of position n - 1 is bytes[n]; where the span ends first,
-// the last byte counts as differing. 0 when n <= 0.
-int LiteralLength(std::span<const uint8_t> bytes, int n);
 
 // ---- GIF -------------------------------------------------------------------
 

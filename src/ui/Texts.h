@@ -7,7 +7,6 @@ namespace pelmora::ui::text {
 
 inline const QString kAppTitle = QStringLiteral("Pelmora (Type C)");
 inline const QString kHelpFileName = QStringLiteral("Pelmora_C.hlp");
-inline const QString kCatalogFileName = QStringLiteral("Pelmora.dat");
 inline const QString kAboutArtwork = QStringLiteral("pelmora_about.bmp");
 
 inline const QString kWarning = QStringLiteral("警告");

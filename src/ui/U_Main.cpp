@@ -13,12 +13,14 @@
 #include <QShowEvent>
 #include <QWindow>
 
-#include "data/Errors.h"
+#include "base/DataFolders.h"
+#include "base/Errors.h"
 #include "ui/MainImage.h"
 #include "ui/Texts.h"
 #include "ui/U_Cntl.h"
 #include "ui/U_about.h"
 #include "ui/platform/FontSetup.h"
+#include "ui/platform/HelpViewer.h"
 #include "ui/platform/WaitCursor.h"
 
 namespace pelmora::ui {
@@ -125,16 +127,18 @@ void TMainForm::BuildMenus() {
 }
 
 void TMainForm::FormCreate() {
-    // The help file lies beside the program.
-    const QString folder = QString::fromStdString(platform_.programFolder.string());
-    HelpFile = QDir(folder).filePath(HelpFile);
+    // The help file lies in the first data folder that has its document, else
+    // beside the program.
+    const auto document =
+        FindDataFile(platform_.DataFolders(), HelpViewer::DocumentFor(HelpFile).toStdString());
+    const auto folder = document ? document->parent_path() : platform_.programFolder;
+    HelpFile = QDir(QString::fromStdString(folder.string())).filePath(HelpFile);
 }
 
 void TMainForm::FormShow() {
     WaitCursor wait(platform_.cursor);
     try {
-        catalog_.emplace(
-            Catalog::Open(platform_.programFolder / text::kCatalogFileName.toStdString()));
+        catalog_.emplace(Catalog::OpenFirst(platform_.DataFolders()));
     } catch (const std::exception& error) {
         catalogError_ = QString::fromUtf8(error.what());
         ShowError(error);

@@ -8,7 +8,7 @@
 #include <QMenu>
 #include <QSlider>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "ui/MainImage.h"
 #include "ui/Texts.h"
 #include "ui/U_Cntl.h"

@@ -8,8 +8,8 @@
 #include <QImage>
 #include <QMimeData>
 
-#include "data/SaveFormats.h"
-#include "encode/ByteIo.h"
+#include "encode/SaveFormats.h"
+#include "base/ByteIo.h"
 #include "encode/U_Encode.h"
 #include "ui/Texts.h"
 #include "ui/U_Main.h"

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "base/DataFolders.h"
 #include "ui/Texts.h"
 #include "ui/platform/FontSetup.h"
 
@@ -18,7 +19,7 @@ const QColor kSilver(192, 192, 192);
 
 }  // namespace
 
-TAboutForm::TAboutForm(const std::filesystem::path& programFolder) : QDialog(nullptr) {
+TAboutForm::TAboutForm(const std::vector<std::filesystem::path>& dataFolders) : QDialog(nullptr) {
     setWindowTitle(QStringLiteral("Pelmora について"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -38,8 +39,10 @@ TAboutForm::TAboutForm(const std::filesystem::path& programFolder) : QDialog(nul
     Bevel1->setLineWidth(1);
     Bevel1->setGeometry(16, 16, 289, 153);
 
-    QImage artwork(
-        QString::fromStdString((programFolder / text::kAboutArtwork.toStdString()).string()));
+    QImage artwork;
+    if (auto file = FindDataFile(dataFolders, text::kAboutArtwork.toStdString())) {
+        artwork.load(QString::fromStdString(file->string()));
+    }
     if (artwork.isNull()) {
         artwork = FallbackArtwork();
     }

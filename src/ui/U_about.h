@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include <QDialog>
 #include <QImage>
@@ -17,8 +18,8 @@ class TAboutForm : public QDialog {
     Q_OBJECT
 
   public:
-    // The artwork is read from `programFolder`.
-    explicit TAboutForm(const std::filesystem::path& programFolder);
+    // The artwork is read from the first of `dataFolders` that has it.
+    explicit TAboutForm(const std::vector<std::filesystem::path>& dataFolders);
 
     QFrame* Bevel1 = nullptr;
     QLabel* Image1 = nullptr;

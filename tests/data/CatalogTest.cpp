@@ -4,7 +4,7 @@
 
 #include "Fixture.h"
 #include "data/Catalog.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 
 using namespace pelmora;
 using fixture::Face;

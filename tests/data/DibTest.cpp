@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "dib/U_Dib.h"
 
 using namespace pelmora;

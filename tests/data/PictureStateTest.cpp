@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "Fixture.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "data/Palette.h"
 #include "data/PictureState.h"
 

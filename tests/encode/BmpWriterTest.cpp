@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestDib.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "encode/BmpReader.h"
 #include "encode/U_Encode.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestDib.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "encode/U_Encode.h"
 
 namespace pelmora::test {

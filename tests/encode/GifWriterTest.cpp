@@ -8,7 +8,7 @@
 #include <string>
 
 #include "TestDib.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "encode/U_Encode.h"
 
 namespace pelmora::test {

@@ -9,9 +9,9 @@
 
 #include "LzwReference.h"
 #include "TestDib.h"
-#include "data/Errors.h"
-#include "encode/DibInfo.h"
-#include "encode/LzwEncoder.h"
+#include "base/Errors.h"
+#include "dib/DibInfo.h"
+#include "encode/detail/LzwEncoder.h"
 #include "encode/U_Encode.h"
 
 namespace pelmora::test {

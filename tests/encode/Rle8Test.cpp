@@ -7,8 +7,9 @@
 #include <string>
 
 #include "TestDib.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "encode/U_Encode.h"
+#include "encode/detail/RunLength.h"
 
 namespace pelmora::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <random>
 
 #include "TestDib.h"
-#include "data/Errors.h"
+#include "base/Errors.h"
 #include "encode/BmpReader.h"
 #include "encode/U_Encode.h"
 

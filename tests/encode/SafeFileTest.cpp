@@ -10,8 +10,8 @@
 #include <filesystem>
 
 #include "TestDib.h"
-#include "data/Errors.h"
-#include "encode/SafeFile.h"
+#include "base/Errors.h"
+#include "encode/detail/SafeFile.h"
 #include "encode/U_Encode.h"
 
 namespace pelmora::test {

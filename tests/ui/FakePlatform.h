@@ -117,7 +117,7 @@ struct FakePlatform {
     FakeHelp help;
 
     pelmora::ui::Platform Platform(const std::filesystem::path& programFolder) {
-        return {&messages, &dialogs, &clipboard, &clock, &cursor, &help, programFolder};
+        return {&messages, &dialogs, &clipboard, &clock, &cursor, &help, programFolder, {}};
     }
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -90,8 +91,16 @@ struct Platform {
     Clock* clock = nullptr;
     Cursor* cursor = nullptr;
     Help* help = nullptr;
-    // Where the catalog, the help and the about artwork lie.
+    // Where the catalog, the help and the about artwork are looked for: the
+    // program's folder first, then the other data folders in order.
     std::filesystem::path programFolder;
+    std::vector<std::filesystem::path> otherDataFolders;
+
+    std::vector<std::filesystem::path> DataFolders() const {
+        std::vector<std::filesystem::path> folders{programFolder};
+        folders.insert(folders.end(), otherDataFolders.begin(), otherDataFolders.end());
+        return folders;
+    }
 };
 
 }  // namespace pelmora::ui

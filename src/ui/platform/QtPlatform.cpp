@@ -10,7 +10,8 @@
 #include <QMimeData>
 #include <QPushButton>
 
-#include "data/Catalog.h"
+#include "base/DataFolders.h"
+#include "base/ProgramFolder.h"
 #include "ui/platform/CurrentFolder.h"
 
 namespace pelmora::ui {
@@ -120,6 +121,7 @@ QtPlatform::QtPlatform() : help_(&messages_) {
     platform_.cursor = &cursor_;
     platform_.help = &help_;
     platform_.programFolder = ProgramFolder();
+    platform_.otherDataFolders = XdgDataFolders();
 }
 
 }  // namespace pelmora::ui

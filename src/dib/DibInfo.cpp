@@ -1,10 +1,10 @@
-#include "encode/DibInfo.h"
+#include "dib/DibInfo.h"
 
 #include <algorithm>
 #include <string>
 
-#include "data/Errors.h"
-#include "encode/ByteIo.h"
+#include "base/Errors.h"
+#include "base/ByteIo.h"
 
 namespace pelmora {
 

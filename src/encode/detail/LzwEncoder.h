@@ -22,8 +22,8 @@
 #include <span>
 #include <vector>
 
-#include "encode/ByteIo.h"
-#include "encode/DibInfo.h"
+#include "base/ByteIo.h"
+#include "dib/DibInfo.h"
 #include "encode/U_Encode.h"
 
 namespace pelmora {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/SaveFormats.h"
+#include "encode/SaveFormats.h"
 
 using namespace pelmora;
 

@@ -24,6 +24,9 @@ class Error : public std::runtime_error {
 class FileOpenError : public Error {
   public:
     explicit FileOpenError(std::string_view name) : Error(FormatMessage(kOpenErrorText, name)) {}
+    // A message already built from the open error text.
+    enum Whole { kWhole };
+    FileOpenError(std::string text, Whole) : Error(std::move(text)) {}
 };
 
 // A file cannot be created for writing.

@@ -1,6 +1,6 @@
-#include <filesystem>
+#include "base/ProgramFolder.h"
 
-#include "data/Catalog.h"
+#include <filesystem>
 
 #ifdef _WIN32
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "data/SaveFormats.h"
+#include "encode/SaveFormats.h"
 
 #include <vector>
 

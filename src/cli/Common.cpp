@@ -1,0 +1,19 @@
+// What several verbs share: the catalog they read and the entry number they take.
+#include "base/DataFolders.h"
+#include "base/ProgramFolder.h"
+#include "cli/Verbs.h"
+
+namespace pelmora::cli {
+
+Catalog OpenCatalog(const Args& args) {
+    if (args.Has("--catalog")) {
+        return Catalog::Open(args.Value("--catalog", ""));
+    }
+    return Catalog::OpenFirst(DataFolders(ProgramFolder()));
+}
+
+int ParseEntry(const std::string& text) {
+    return ParseInt(text, 0, kEntryCount - 1, "the entry number");
+}
+
+}  // namespace pelmora::cli
