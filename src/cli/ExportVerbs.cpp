@@ -2,8 +2,9 @@
 
 #include "cli/Pose.h"
 #include "cli/Verbs.h"
-#include "encode/SaveFormats.h"
+#include "dib/DibInfo.h"
 #include "encode/BmpReader.h"
+#include "encode/SaveFormats.h"
 
 namespace pelmora::cli {
 
@@ -74,7 +75,7 @@ int ConvertVerb(const std::vector<std::string>& argv) {
     if (SavePicture(file, format, dib.header, dib.pixels, true) == SaveResult::Refused) {
         std::fprintf(
             stderr, "pelmora-cli: %s cannot hold a picture of %d bits per pixel; nothing written\n",
-            format.name, dib.header[14] | (dib.header[15] << 8));
+            format.name, PeekBitCount(dib.header));
         return 1;
     }
     std::printf("%s\n", file.c_str());

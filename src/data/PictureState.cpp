@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <fstream>
 
-#include "data/EntryFile.h"
+#include "base/ByteIo.h"
 #include "base/Errors.h"
+#include "data/EntryFile.h"
 #include "data/Palette.h"
 #include "data/Sjis.h"
-#include "base/ByteIo.h"
+#include "dib/DibInfo.h"
 
 namespace pelmora {
 
@@ -34,9 +35,9 @@ uint64_t ImageBytes(int tilesWide, int tilesHigh) {
 }  // namespace
 
 PictureState::PictureState() {
-    byteio::PutU32(&bmpInfo_[0], 40);  // biSize
-    bmpInfo_[12] = 1;                  // biPlanes
-    bmpInfo_[14] = 8;                  // biBitCount
+    byteio::PutU32(&bmpInfo_[kOffSize], kInfoHeaderSize);
+    byteio::PutU16(&bmpInfo_[kOffPlanes], 1);
+    byteio::PutU16(&bmpInfo_[kOffBitCount], 8);
 }
 
 void PictureState::Clear() {
@@ -53,8 +54,8 @@ void PictureState::Load(Catalog& catalog, int entry, ReadFn read) {
     Clear();
     try {
         catalog.ReadLayout(entry, layout_);
-        byteio::PutU32(&bmpInfo_[4], static_cast<uint32_t>(layout_.Width()));
-        byteio::PutU32(&bmpInfo_[8], static_cast<uint32_t>(layout_.Height()));
+        byteio::PutU32(&bmpInfo_[kOffWidth], static_cast<uint32_t>(layout_.Width()));
+        byteio::PutU32(&bmpInfo_[kOffHeight], static_cast<uint32_t>(layout_.Height()));
         read();
         workBits_ = baseBits_;
         loaded_ = true;
@@ -121,7 +122,7 @@ void PictureState::ReadCharFile(std::istream& in) {
     const auto got = static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
     for (size_t n = 0; n + 1 < got; n += 2) {
         const Rgb c = ColourWordToRgb(static_cast<uint16_t>(words[n] << 8 | words[n + 1]));
-        uint8_t* entry = &bmpInfo_[40 + 2 * n];
+        uint8_t* entry = &bmpInfo_[kInfoHeaderSize + 2 * n];
         entry[0] = c.blue;
         entry[1] = c.green;
         entry[2] = c.red;

@@ -1,20 +1,24 @@
-// SaveBmp: a BMP file from a header block and a pixel block.
+// EncodeBmp and SaveBmp: a BMP file from a header block and a pixel block.
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "base/Errors.h"
 #include "base/ByteIo.h"
+#include "base/Errors.h"
 #include "dib/DibInfo.h"
-#include "encode/detail/SafeFile.h"
 #include "encode/U_Encode.h"
+#include "encode/detail/SafeFile.h"
 
 namespace pelmora {
 
 namespace {
 
+// BITMAPFILEHEADER: "BM", the file size, two reserved words, the offset of
+// the pixel bytes.
 constexpr size_t kFileHeaderSize = 14;
+constexpr size_t kOffFileSize = 2;
+constexpr size_t kOffPixelOffset = 10;
 
 // Checks the header block for SaveBmp and returns its fields.
 DibInfo CheckForBmp(std::span<const uint8_t> header, std::span<const uint8_t> pixels) {
@@ -39,27 +43,33 @@ DibInfo CheckForBmp(std::span<const uint8_t> header, std::span<const uint8_t> pi
 
 }  // namespace
 
-void SaveBmp(const std::string& fileName, std::span<const uint8_t> header,
-             std::span<const uint8_t> pixels) {
+std::vector<uint8_t> EncodeBmp(std::span<const uint8_t> header, std::span<const uint8_t> pixels) {
     const DibInfo d = CheckForBmp(header, pixels);
     const size_t headerBytes = kInfoHeaderSize + 4 * d.colorCount;  // H
     const size_t imageBytes = d.imageSize;                          // S
 
     // The header as it goes into the file: an uncompressed DIB gets biSizeImage 0.
-    std::vector<uint8_t> head(kFileHeaderSize + headerBytes);
-    uint8_t* f = head.data();
+    std::vector<uint8_t> out(kFileHeaderSize + headerBytes + imageBytes);
+    uint8_t* f = out.data();
     f[0] = 'B';
     f[1] = 'M';
-    byteio::PutU32(f + 2, static_cast<uint32_t>(kFileHeaderSize + headerBytes + imageBytes));
-    byteio::PutU32(f + 10, static_cast<uint32_t>(kFileHeaderSize + headerBytes));
+    byteio::PutU32(f + kOffFileSize,
+                   static_cast<uint32_t>(kFileHeaderSize + headerBytes + imageBytes));
+    byteio::PutU32(f + kOffPixelOffset, static_cast<uint32_t>(kFileHeaderSize + headerBytes));
     std::copy_n(header.data(), headerBytes, f + kFileHeaderSize);
     if (d.compression == kBiRgb) {
         byteio::PutU32(f + kFileHeaderSize + kOffSizeImage, 0);
     }
 
+    std::copy_n(pixels.data(), imageBytes, f + kFileHeaderSize + headerBytes);
+    return out;
+}
+
+void SaveBmp(const std::string& fileName, std::span<const uint8_t> header,
+             std::span<const uint8_t> pixels) {
+    const std::vector<uint8_t> bytes = EncodeBmp(header, pixels);
     SafeFile file(fileName);
-    file.Write(head);
-    file.Write(pixels.first(imageBytes));
+    file.Write(bytes);
     file.Commit();
 }
 

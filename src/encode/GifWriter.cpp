@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "base/ByteIo.h"
 #include "dib/DibInfo.h"
+#include "encode/U_Encode.h"
+#include "encode/detail/GifBlocks.h"
 #include "encode/detail/LzwEncoder.h"
 #include "encode/detail/SafeFile.h"
-#include "encode/U_Encode.h"
 
 namespace pelmora {
 
@@ -56,36 +56,18 @@ std::optional<std::vector<uint8_t>> EncodeGif(bool interlaced, int16_t transpare
     LzwEncoder encoder(d, pixels, progress);
     const std::vector<uint8_t> data = encoder.LzwEncode(interlaced ? 4 : 0);
 
-    const bool transparent = transparentIndex >= 0;
-    const size_t headBytes = 13 + 3 * colors;
-    std::vector<uint8_t> out(headBytes + (transparent ? 8 : 0) + 10 + 1);
-    out.reserve(out.size() + data.size() + 1);
-    uint8_t* h = out.data();
-
-    std::copy_n(transparentIndex == -1 ? "GIF87a" : "GIF89a", 6, h);
-    byteio::PutU16(h + 6, static_cast<uint32_t>(d.width));
-    byteio::PutU16(h + 8, static_cast<uint32_t>(d.height));
-    h[10] = static_cast<uint8_t>((d.bitCount - 1) | 0xF0);
-    for (size_t i = 0; i < colors; ++i) {
-        const uint8_t* bgr = header.data() + kInfoHeaderSize + 4 * i;
-        h[13 + 3 * i] = bgr[2];
-        h[13 + 3 * i + 1] = bgr[1];
-        h[13 + 3 * i + 2] = bgr[0];
+    std::vector<uint8_t> out;
+    out.reserve(gif::kScreenSize + 3 * colors + gif::kControlSize + gif::kImageDescriptorSize + 1 +
+                data.size() + 1);
+    gif::PutScreen(out, transparentIndex != -1, d.width, d.height, d.bitCount,
+                   header.subspan(kInfoHeaderSize), colors);
+    if (transparentIndex >= 0) {
+        gif::PutGraphicControl(out, gif::kDisposalNone, 0, transparentIndex & 0xFF);
     }
-    uint8_t* p = h + headBytes;
-    if (transparent) {
-        const uint8_t ctl[8] = {0x21, 0xF9, 4, 0x01, 0, 0, static_cast<uint8_t>(transparentIndex),
-                                0};
-        p = std::copy_n(ctl, 8, p);
-    }
-    p[0] = 0x2C;
-    byteio::PutU16(p + 5, static_cast<uint32_t>(d.width));
-    byteio::PutU16(p + 7, static_cast<uint32_t>(d.height));
-    p[9] = interlaced ? 0x40 : 0;
-    p[10] = static_cast<uint8_t>(encoder.MinCodeSize());
-
+    gif::PutImageDescriptor(out, 0, 0, d.width, d.height, interlaced);
+    out.push_back(static_cast<uint8_t>(encoder.MinCodeSize()));
     out.insert(out.end(), data.begin(), data.end());
-    out.push_back(0x3B);
+    out.push_back(gif::kTrailer);
     return out;
 }
 

@@ -36,6 +36,9 @@ using ProgressFn = std::function<void(int rowsDone, int totalRows, int reserved)
 void SaveBmp(const std::string& fileName, std::span<const uint8_t> header,
              std::span<const uint8_t> pixels);
 
+// The bytes SaveBmp writes (BadDibError for a header it does not take).
+std::vector<uint8_t> EncodeBmp(std::span<const uint8_t> header, std::span<const uint8_t> pixels);
+
 // Makes a run-length compressed copy of a DIB of 4 or 8 bits per pixel
 // (biCompression 2 = RLE4 or 1 = RLE8, biSizeImage = the compressed size).
 // Returns 0 when the copy was made; -1 for any other bit depth, leaving both

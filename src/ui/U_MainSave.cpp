@@ -9,7 +9,6 @@
 #include <QMimeData>
 
 #include "encode/SaveFormats.h"
-#include "base/ByteIo.h"
 #include "encode/U_Encode.h"
 #include "ui/Texts.h"
 #include "ui/U_Main.h"
@@ -24,25 +23,6 @@ namespace {
 const QString kDibMimeType =
     QStringLiteral("application/x-qt-windows-mime;value=\"DeviceIndependentBitmap\"");
 const QString kBmpMimeType = QStringLiteral("image/bmp");
-
-void Put32(QByteArray& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        out.append(static_cast<char>(v >> (8 * i)));
-    }
-}
-
-// A BMP file of a packed DIB: the 14-byte file header in front of the block.
-QByteArray BmpFile(const std::vector<uint8_t>& block) {
-    const uint32_t headerSize = byteio::GetU32(block.data());
-    const int bits = block[14] | block[15] << 8;
-    const uint32_t colours = bits < 24 ? 4u << bits : 0u;
-    QByteArray file("BM");
-    Put32(file, static_cast<uint32_t>(14 + block.size()));
-    Put32(file, 0);
-    Put32(file, 14 + headerSize + colours);
-    file.append(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
-    return file;
-}
 
 }  // namespace
 
@@ -86,20 +66,7 @@ void TMainForm::MnSaveClick() {
     }
 
     WaitCursor wait(platform_.cursor);
-    const auto& header = state_.BmpInfo();
-    const auto& bits = state_.WorkBits();
-    if (format.gif) {
-        SaveGif(path, format.interlace != 0, static_cast<int16_t>(format.transparent), header,
-                bits);
-        return;
-    }
-    std::vector<uint8_t> rleHeader;
-    std::vector<uint8_t> rleBits;
-    if (format.rle && Rle8Encode(header, bits, rleHeader, rleBits) == 0) {
-        SaveBmp(path, rleHeader, rleBits);
-    } else {
-        SaveBmp(path, header, bits);
-    }
+    SavePicture(path, format, state_.BmpInfo(), state_.WorkBits());
 }
 
 void TMainForm::MnCopyClick() {
@@ -112,7 +79,9 @@ void TMainForm::MnCopyClick() {
     auto mime = std::make_unique<QMimeData>();
     mime->setData(kDibMimeType, QByteArray(reinterpret_cast<const char*>(block.data()),
                                            static_cast<qsizetype>(block.size())));
-    mime->setData(kBmpMimeType, BmpFile(block));
+    const std::vector<uint8_t> file = EncodeBmp(state_.BmpInfo(), state_.WorkBits());
+    mime->setData(kBmpMimeType, QByteArray(reinterpret_cast<const char*>(file.data()),
+                                           static_cast<qsizetype>(file.size())));
 
     DeviceBitmap picture;
     std::optional<LogPalette> palette;

@@ -1,4 +1,4 @@
-// BMP files as SaveBmp writes them, read back byte by byte and through the
+// BMP files as EncodeBmp makes and SaveBmp writes them, read back byte by byte and through the
 // BMP reader.
 
 #include <gtest/gtest.h>
@@ -34,6 +34,8 @@ TEST(BmpWriter, UncompressedWorkDib) {
     EXPECT_TRUE(std::equal(expectedHeader.begin(), expectedHeader.end(), f.begin() + 14));
     EXPECT_TRUE(std::equal(d.pixels.begin(), d.pixels.end(), f.begin() + 1078));
     EXPECT_EQ(d.header, headerBefore);
+    // The bytes in memory (the clipboard's BMP) are the file's.
+    EXPECT_EQ(EncodeBmp(d.header, d.pixels), f);
 }
 
 TEST(BmpWriter, Rle8File) {
