@@ -81,17 +81,46 @@ void PictureState::LoadEntry(Catalog& catalog, int entry, std::istream& charFile
     Load(catalog, entry, [&] { ReadCharFile(charFile); });
 }
 
+// A character file holds, in this order: at kPaletteOffset the palette as 256
+// big-endian colour words; at kBaseOffset the base picture, top row first,
+// taking at least BaseTiles tiles of room; then every eye and mouth frame of
+// every face of every slot, in the order PlanFrames lays them out.
 void PictureState::ReadCharFile(std::istream& in) {
+    const uint64_t fileSize = StreamSize(in);
+    const uint64_t frameBytes = PlanFrames();
+    const uint64_t baseBytes = ImageBytes(layout_.TilesWide, layout_.TilesHigh);
+    const int64_t baseRoom = static_cast<int64_t>(kTile) * kTile * layout_.BaseTiles;
+    const uint64_t frameStart =
+        kBaseOffset +
+        std::max<uint64_t>(baseBytes, baseRoom > 0 ? static_cast<uint64_t>(baseRoom) : 0);
+    const uint64_t needed = frameBytes > 0 ? frameStart + frameBytes : kBaseOffset + baseBytes;
+
+    ReadPalette(in);
+    // The base picture and the frames must be there whole; checking the size
+    // first keeps a hostile layout from making us allocate what the file lacks.
+    if (fileSize < needed) {
+        throw ReadError();
+    }
+    ReadBase(in, baseBytes);
+    ReadFrames(in, frameStart, frameBytes);
+}
+
+uint64_t PictureState::StreamSize(std::istream& in) {
     in.clear();
     in.seekg(0, std::ios::end);
-    const auto fileSize = static_cast<uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+    return static_cast<uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+}
 
-    // Lay out every frame of the entry in one block, in file order.
-    uint64_t frameBytes = 0;
-    auto place = [&frameBytes](FrameRef& ref, int wide, int high) {
+// Gives every frame of the layout its place in one block, in file order: for
+// each slot, each face, its eye frames and then its mouth frames. Returns the
+// block's size.
+uint64_t PictureState::PlanFrames() {
+    uint64_t total = 0;
+    auto place = [&total](FrameRef& ref, int wide, int high) {
         const uint64_t size = ImageBytes(wide, high);
-        ref = {static_cast<uint32_t>(frameBytes), static_cast<uint32_t>(size)};
-        frameBytes += size;
+        ref = {static_cast<uint32_t>(total), static_cast<uint32_t>(size),
+               size > 0 ? static_cast<uint32_t>(wide) * kTile : 0};
+        total += size;
     };
     for (int s = 0; s < layout_.Slots(); ++s) {
         const FaceTable& table = layout_.FaceTables[static_cast<size_t>(s)];
@@ -106,15 +135,12 @@ void PictureState::ReadCharFile(std::istream& in) {
             }
         }
     }
+    return total;
+}
 
-    const uint64_t baseBytes = ImageBytes(layout_.TilesWide, layout_.TilesHigh);
-    const int64_t baseArea = static_cast<int64_t>(kTile) * kTile * layout_.BaseTiles;
-    const uint64_t frameStart =
-        kBaseOffset +
-        std::max<uint64_t>(baseBytes, baseArea > 0 ? static_cast<uint64_t>(baseArea) : 0);
-    const uint64_t needed = frameBytes > 0 ? frameStart + frameBytes : kBaseOffset + baseBytes;
-
-    // The palette takes what the file gives.
+// The palette takes what the file gives: a file cut short inside it keeps the
+// colours it has, and the rest stay as they were.
+void PictureState::ReadPalette(std::istream& in) {
     uint8_t words[512] = {};
     in.clear();
     in.seekg(kPaletteOffset);
@@ -128,45 +154,41 @@ void PictureState::ReadCharFile(std::istream& in) {
         entry[2] = c.red;
         entry[3] = 0;
     }
+}
 
-    // The base picture and the frames must be there whole.
-    if (fileSize < needed) {
-        throw ReadError();
-    }
-    const size_t rowBytes = static_cast<size_t>(layout_.Width());
+void PictureState::ReadBase(std::istream& in, uint64_t baseBytes) {
     baseBits_.resize(baseBytes);
-    in.clear();
-    in.seekg(kBaseOffset);
-    in.read(reinterpret_cast<char*>(baseBits_.data()), static_cast<std::streamsize>(baseBytes));
-    if (static_cast<uint64_t>(in.gcount()) != baseBytes) {
-        throw ReadError();
-    }
-    ReverseRows(baseBits_.data(), rowBytes, static_cast<size_t>(layout_.Height()));
+    ReadExactly(in, kBaseOffset, baseBits_);
+    ReverseRows(baseBits_.data(), static_cast<size_t>(layout_.Width()),
+                static_cast<size_t>(layout_.Height()));
+}
 
-    if (frameBytes > 0) {
-        frameData_.resize(frameBytes);
-        in.seekg(static_cast<std::streamoff>(frameStart));
-        in.read(reinterpret_cast<char*>(frameData_.data()),
-                static_cast<std::streamsize>(frameBytes));
-        if (static_cast<uint64_t>(in.gcount()) != frameBytes) {
-            throw ReadError();
-        }
-        auto flip = [this](const FrameRef& ref, int wide) {
-            if (ref.size > 0) {
-                const size_t row = static_cast<size_t>(wide) * kTile;
-                ReverseRows(frameData_.data() + ref.offset, row, ref.size / row);
-            }
-        };
-        for (int s = 0; s < layout_.Slots(); ++s) {
-            const FaceTable& table = layout_.FaceTables[static_cast<size_t>(s)];
-            for (int f = 0; f < table.Count(); ++f) {
-                const FaceRecord& face = table.Faces[static_cast<size_t>(f)];
-                for (int k = 0; k < kMaxFrames; ++k) {
-                    flip(eyeFrames_[s][f][k], face.EyeWide);
-                    flip(mouthFrames_[s][f][k], face.Mouths[static_cast<size_t>(k)].MouthWide);
+void PictureState::ReadFrames(std::istream& in, uint64_t frameStart, uint64_t frameBytes) {
+    if (frameBytes == 0) {
+        return;
+    }
+    frameData_.resize(frameBytes);
+    ReadExactly(in, frameStart, frameData_);
+    for (const FrameRefs* refs : {&eyeFrames_, &mouthFrames_}) {
+        for (const auto& faces : *refs) {
+            for (const auto& frames : faces) {
+                for (const FrameRef& ref : frames) {
+                    if (ref.size > 0) {
+                        ReverseRows(frameData_.data() + ref.offset, ref.rowBytes,
+                                    ref.size / ref.rowBytes);
+                    }
                 }
             }
         }
+    }
+}
+
+void PictureState::ReadExactly(std::istream& in, uint64_t offset, std::vector<uint8_t>& into) {
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(into.size()));
+    if (static_cast<uint64_t>(in.gcount()) != into.size()) {
+        throw ReadError();
     }
 }
 

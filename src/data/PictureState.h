@@ -68,9 +68,11 @@ class PictureState {
     void ComposeEyes(int slot, int face, int frame);
 
   private:
+    // A frame's place in frameData_, and the length of its rows.
     struct FrameRef {
         uint32_t offset = 0;
         uint32_t size = 0;
+        uint32_t rowBytes = 0;
     };
     using FrameRefs =
         std::array<std::array<std::array<FrameRef, kMaxFrames>, kMaxFaces>, kMaxSlots>;
@@ -79,7 +81,14 @@ class PictureState {
     std::span<const uint8_t> FrameSpan(const FrameRefs& refs, int slot, int face, int frame) const;
     template <typename ReadFn>
     void Load(Catalog& catalog, int entry, ReadFn read);
+    // The steps of reading a character file, in the order they run.
     void ReadCharFile(std::istream& in);
+    static uint64_t StreamSize(std::istream& in);
+    uint64_t PlanFrames();
+    void ReadPalette(std::istream& in);
+    void ReadBase(std::istream& in, uint64_t baseBytes);
+    void ReadFrames(std::istream& in, uint64_t frameStart, uint64_t frameBytes);
+    static void ReadExactly(std::istream& in, uint64_t offset, std::vector<uint8_t>& into);
     void DrawOverlay(std::span<const uint8_t> overlay, const PixelRect& rect);
 
     HeaderBlock bmpInfo_{};
