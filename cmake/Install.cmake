@@ -8,8 +8,6 @@ set(PELMORA_DOC_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/doc/pelmora)
 set(PELMORA_APP_ID io.github.pelmora.Pelmora)
 set(PELMORA_DIST_DIR ${CMAKE_SOURCE_DIR}/dist)
 set(PELMORA_GENERATED_DIR ${CMAKE_BINARY_DIR}/dist)
-# Written into the manual pages, which name the installed data folder.
-set(PELMORA_FULL_DATADIR ${CMAKE_INSTALL_FULL_DATADIR})
 
 # Programs.
 install(TARGETS pelmora-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
