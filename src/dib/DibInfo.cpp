@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "base/Errors.h"
 #include "base/ByteIo.h"
+#include "base/Errors.h"
+#include "dib/DibErrors.h"
 
 namespace pelmora {
 
 namespace {
-
-[[noreturn]] void Fail(const std::string& what) {
-    throw BadDibError("DIB: " + what);
-}
 
 bool IsKnownBitCount(int b) {
     return b == 1 || b == 2 || b == 4 || b == 8 || b == 16 || b == 24 || b == 32;
@@ -22,8 +19,7 @@ bool IsKnownBitCount(int b) {
 
 int PeekBitCount(std::span<const uint8_t> header) {
     if (header.size() < kInfoHeaderSize) {
-        Fail("header block of " + std::to_string(header.size()) +
-             " bytes is shorter than a 40-byte BITMAPINFOHEADER");
+        throw dibtext::ShortHeader(header.size());
     }
     return byteio::GetU16(header.data() + kOffBitCount);
 }
@@ -38,20 +34,15 @@ DibInfo ReadDibHeader(std::span<const uint8_t> header) {
     d.compression = byteio::GetU32(h + kOffCompression);
     d.sizeImage = byteio::GetU32(h + kOffSizeImage);
 
-    if (d.width < 1 || d.width > kMaxDibSide) {
-        Fail("width " + std::to_string(d.width) + " is outside 1 to 32767");
-    }
-    if (d.height < 0) {
-        Fail("height " + std::to_string(d.height) + ": top-down DIBs are not handled");
-    }
-    if (d.height < 1 || d.height > kMaxDibSide) {
-        Fail("height " + std::to_string(d.height) + " is outside 1 to 32767");
+    // Top-down DIBs (a negative height) are not handled either.
+    if (d.width < 1 || d.width > kMaxDibSide || d.height < 1 || d.height > kMaxDibSide) {
+        throw dibtext::BadSize(d.width, d.height);
     }
     if (!IsKnownBitCount(d.bitCount)) {
-        Fail(std::to_string(d.bitCount) + " bits per pixel is not a DIB bit depth");
+        throw dibtext::BadBitCount(d.bitCount);
     }
     if (d.sizeImage > 0x7FFFFFFFu) {
-        Fail("biSizeImage " + std::to_string(d.sizeImage) + " is not below 2^31");
+        throw dibtext::BadSizeImage(d.sizeImage, "2^31 以上");
     }
 
     const uint64_t bits = static_cast<uint64_t>(d.width) * static_cast<uint64_t>(d.bitCount);
@@ -62,30 +53,24 @@ DibInfo ReadDibHeader(std::span<const uint8_t> header) {
     d.imageSize = d.sizeImage != 0 ? d.sizeImage : d.fullSize;
 
     if (d.compression == kBiRgb && d.sizeImage != 0 && d.sizeImage < d.fullSize) {
-        Fail("biSizeImage " + std::to_string(d.sizeImage) + " of an uncompressed DIB is below " +
-             "stride x height = " + std::to_string(d.fullSize));
+        throw dibtext::BadSizeImage(
+            d.sizeImage, "非圧縮の画素 " + std::to_string(d.fullSize) + " ﾊﾞｲﾄより小さい");
     }
     return d;
 }
 
-void RequireHeaderBytes(std::span<const uint8_t> header, uint64_t need, const char* what) {
+void RequireHeaderBytes(std::span<const uint8_t> header, uint64_t need) {
     if (header.size() < need) {
-        Fail(std::string(what) + " needs a header block of " + std::to_string(need) +
-             " bytes, the block has " + std::to_string(header.size()));
+        throw dibtext::ShortColourTable(need, header.size());
     }
 }
 
 void RequirePixelBytes(const DibInfo& info, std::span<const uint8_t> pixels, bool fullRows) {
     const uint64_t have = pixels.size();
-    if (info.sizeImage > have) {
-        Fail("biSizeImage " + std::to_string(info.sizeImage) + " is larger than the pixel block (" +
-             std::to_string(have) + " bytes)");
-    }
-    const uint64_t need = fullRows ? std::max(info.fullSize, info.imageSize) : info.imageSize;
+    const uint64_t need = std::max<uint64_t>(
+        info.sizeImage, fullRows ? std::max(info.fullSize, info.imageSize) : info.imageSize);
     if (need > have) {
-        Fail("the pixel block holds " + std::to_string(have) + " bytes, " + std::to_string(need) +
-             " are needed for " + std::to_string(info.width) + " x " + std::to_string(info.height) +
-             " pixels of " + std::to_string(info.bitCount) + " bits");
+        throw dibtext::ShortPixels(need, have);
     }
 }
 

@@ -49,8 +49,9 @@ int PeekBitCount(std::span<const uint8_t> header);
 // at least stride × height. Throws BadDibError naming the first fault.
 DibInfo ReadDibHeader(std::span<const uint8_t> header);
 
-// BadDibError unless the header block holds at least `need` bytes.
-void RequireHeaderBytes(std::span<const uint8_t> header, uint64_t need, const char* what);
+// BadDibError unless the header block holds at least `need` bytes (the header
+// and its colour table).
+void RequireHeaderBytes(std::span<const uint8_t> header, uint64_t need);
 
 // BadDibError unless the pixel block holds biSizeImage and the image size,
 // and, with `fullRows`, every row (stride × height bytes).

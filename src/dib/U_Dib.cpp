@@ -4,8 +4,9 @@
 #include <array>
 #include <string>
 
-#include "base/Errors.h"
 #include "base/ByteIo.h"
+#include "base/Errors.h"
+#include "dib/DibErrors.h"
 #include "dib/DibInfo.h"
 
 namespace pelmora {
@@ -32,14 +33,15 @@ int ColourCount(std::span<const uint8_t> header) {
 
 std::optional<LogPalette> CreateDibPalette(std::span<const uint8_t> header) {
     if (header.size() < kInfoHeaderSize) {
-        throw BadDibError("DIB ﾍｯﾀﾞが短すぎます");
+        throw dibtext::ShortHeader(header.size());
     }
     const int n = ColourCount(header);
     if (n < 1 || n > 256) {
         return std::nullopt;
     }
     if (header.size() < kInfoHeaderSize + 4 * static_cast<size_t>(n)) {
-        throw BadDibError("DIB の色表が短すぎます");
+        throw dibtext::ShortColourTable(kInfoHeaderSize + 4 * static_cast<size_t>(n),
+                                        header.size());
     }
     LogPalette pal;
     pal.palNumEntries = static_cast<uint16_t>(n);
@@ -54,22 +56,21 @@ std::optional<LogPalette> CreateDibPalette(std::span<const uint8_t> header) {
 void DibToBitmap(std::span<const uint8_t> header, std::span<const uint8_t> bits,
                  DeviceBitmap& bitmap, std::optional<LogPalette>& palette) {
     if (header.size() < kInfoHeaderSize) {
-        throw BadDibError("DIB ﾍｯﾀﾞが短すぎます");
+        throw dibtext::ShortHeader(header.size());
     }
     const int64_t width = GetI32(&header[kOffWidth]);
     const int64_t rawHeight = GetI32(&header[kOffHeight]);
     const int bitCount = GetU16(&header[kOffBitCount]);
     const int64_t height = rawHeight < 0 ? -rawHeight : rawHeight;
     if (width <= 0 || height <= 0 || width > kMaxDibSide || height > kMaxDibSide) {
-        throw BadDibError("DIB の大きさ " + std::to_string(width) + " × " +
-                          std::to_string(rawHeight) + " は扱えません");
+        throw dibtext::BadSize(width, rawHeight);
     }
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24) {
-        throw BadDibError("ﾋﾞｯﾄ数 " + std::to_string(bitCount) + " の DIB は表示できません");
+        throw dibtext::BadBitCount(bitCount, "表示できません");
     }
     const size_t stride = static_cast<size_t>((width * bitCount + 31) / 32 * 4);
     if (bits.size() < stride * static_cast<size_t>(height)) {
-        throw BadDibError("DIB の画素が足りません");
+        throw dibtext::ShortPixels(stride * static_cast<size_t>(height), bits.size());
     }
     palette = CreateDibPalette(header);
 

@@ -5,8 +5,9 @@
 #include <fstream>
 #include <string>
 
-#include "base/Errors.h"
 #include "base/ByteIo.h"
+#include "base/Errors.h"
+#include "dib/DibErrors.h"
 #include "dib/DibInfo.h"
 
 namespace pelmora {
@@ -17,7 +18,7 @@ constexpr size_t kFileHeaderSize = 14;
 constexpr uint64_t kMaxFileSize = 0xFFFFFFFFu;  // BMP offsets and sizes are 32-bit
 
 [[noreturn]] void Fail(const std::string& what) {
-    throw BadDibError("BMP: " + what);
+    throw dibtext::BadBmpFile(what);
 }
 
 std::string Num(uint64_t v) {
@@ -29,39 +30,39 @@ std::string Num(uint64_t v) {
 DibBlocks ParseBmp(std::span<const uint8_t> file) {
     const uint64_t size = file.size();
     if (size < 2 || file[0] != 'B' || file[1] != 'M') {
-        Fail("the file does not begin with \"BM\"");
+        Fail("先頭が \"BM\" ではありません");
     }
     if (size < kFileHeaderSize + 4) {
         throw ReadError();
     }
     if (size > kMaxFileSize) {
-        Fail("a file of " + Num(size) + " bytes is larger than a BMP file can be");
+        Fail(Num(size) + " ﾊﾞｲﾄは BMP ﾌｧｲﾙとして大きすぎます");
     }
     const uint8_t* f = file.data();
     const uint64_t fileSize = byteio::GetU32(f + 2);
     const uint64_t offBits = byteio::GetU32(f + 10);
     const uint64_t infoSize = byteio::GetU32(f + kFileHeaderSize);
     if (infoSize < kInfoHeaderSize) {
-        Fail("an info header of " + Num(infoSize) + " bytes is not handled (40 or more)");
+        Fail("情報ﾍｯﾀﾞの大きさ " + Num(infoSize) + " は扱えません (40 以上)");
     }
     if (kFileHeaderSize + infoSize > size) {
-        Fail("the info header of " + Num(infoSize) + " bytes runs past the end of the file");
+        Fail("情報ﾍｯﾀﾞ (" + Num(infoSize) + " ﾊﾞｲﾄ) がﾌｧｲﾙの終わりを越えています");
     }
     if (fileSize > size) {
-        Fail("bfSize says " + Num(fileSize) + " bytes, the file has " + Num(size));
+        Fail("bfSize は " + Num(fileSize) + " ﾊﾞｲﾄですが ﾌｧｲﾙは " + Num(size) + " ﾊﾞｲﾄです");
     }
 
     const uint8_t* info = f + kFileHeaderSize;
     const int bits = byteio::GetU16(info + kOffBitCount);
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24) {
-        Fail(std::to_string(bits) + " bits per pixel is not handled (1, 4, 8 or 24)");
+        Fail("ﾋﾞｯﾄ数 " + std::to_string(bits) + " は扱えません (1, 4, 8, 24)");
     }
     if (byteio::GetU16(info + kOffPlanes) != 1) {
-        Fail("biPlanes is " + Num(byteio::GetU16(info + kOffPlanes)) + ", not 1");
+        Fail("biPlanes が " + Num(byteio::GetU16(info + kOffPlanes)) + " です (1 のみ)");
     }
     if (byteio::GetU32(info + kOffCompression) != kBiRgb) {
-        Fail("biCompression " + Num(byteio::GetU32(info + kOffCompression)) +
-             " is not handled (only uncompressed files)");
+        Fail("圧縮形式 " + Num(byteio::GetU32(info + kOffCompression)) +
+             " は扱えません (非圧縮のみ)");
     }
 
     // The 40-byte header as the DIB routines take it.
@@ -72,7 +73,7 @@ DibBlocks ParseBmp(std::span<const uint8_t> file) {
 
     const uint64_t sizeImage = byteio::GetU32(info + kOffSizeImage);
     if (sizeImage != 0 && sizeImage < d.fullSize) {
-        Fail("biSizeImage " + Num(sizeImage) + " is below stride x height = " + Num(d.fullSize));
+        Fail("biSizeImage " + Num(sizeImage) + " が画素の " + Num(d.fullSize) + " ﾊﾞｲﾄより小さい");
     }
 
     const uint64_t tableAt = kFileHeaderSize + infoSize;
@@ -80,20 +81,20 @@ DibBlocks ParseBmp(std::span<const uint8_t> file) {
     if (bits <= 8) {
         const uint64_t used = byteio::GetU32(info + kOffClrUsed);
         if (used > d.colorCount) {
-            Fail("biClrUsed " + Num(used) + " exceeds the " + Num(d.colorCount) + " colours of " +
-                 std::to_string(bits) + " bits per pixel");
+            Fail("biClrUsed " + Num(used) + " はﾋﾞｯﾄ数 " + std::to_string(bits) + " の " +
+                 Num(d.colorCount) + " 色を超えています");
         }
         tableEntries = used != 0 ? used : d.colorCount;
     } else {
         byteio::PutU32(header.data() + kOffClrUsed, 0);  // an optional table is dropped
     }
     if (offBits < tableAt + 4 * tableEntries) {
-        Fail("the pixel data at offset " + Num(offBits) + " overlap the headers and the " +
-             Num(tableEntries) + "-entry colour table");
+        Fail("画素の位置 " + Num(offBits) + " がﾍｯﾀﾞと " + Num(tableEntries) +
+             " 色の色表に重なっています");
     }
     if (offBits > size) {
-        Fail("the pixel data offset " + Num(offBits) + " lies past the end of the file (" +
-             Num(size) + " bytes)");
+        Fail("画素の位置 " + Num(offBits) + " がﾌｧｲﾙの終わり (" + Num(size) +
+             " ﾊﾞｲﾄ) を越えています");
     }
     if (size - offBits < d.fullSize) {
         throw ReadError();  // the rows are cut short
@@ -121,8 +122,7 @@ DibBlocks ReadBmpFile(const std::string& fileName) {
         throw ReadError();
     }
     if (static_cast<uint64_t>(end) > kMaxFileSize) {
-        Fail("a file of " + Num(static_cast<uint64_t>(end)) +
-             " bytes is larger than a BMP file can be");
+        Fail(Num(static_cast<uint64_t>(end)) + " ﾊﾞｲﾄは BMP ﾌｧｲﾙとして大きすぎます");
     }
     std::vector<uint8_t> bytes(static_cast<size_t>(end));
     in.seekg(0, std::ios::beg);

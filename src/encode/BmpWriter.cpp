@@ -6,6 +6,7 @@
 
 #include "base/ByteIo.h"
 #include "base/Errors.h"
+#include "dib/DibErrors.h"
 #include "dib/DibInfo.h"
 #include "encode/U_Encode.h"
 #include "encode/detail/SafeFile.h"
@@ -24,19 +25,17 @@ constexpr size_t kOffPixelOffset = 10;
 DibInfo CheckForBmp(std::span<const uint8_t> header, std::span<const uint8_t> pixels) {
     const DibInfo d = ReadDibHeader(header);
     if (d.bitCount == 2) {
-        throw BadDibError("DIB: 2 bits per pixel is not written to BMP files");
+        throw dibtext::BadBitCount(d.bitCount, "BMP ﾌｧｲﾙにできません");
     }
     const bool rle = (d.compression == kBiRle8 && d.bitCount == 8) ||
                      (d.compression == kBiRle4 && d.bitCount == 4);
     if (d.compression != kBiRgb && !rle) {
-        throw BadDibError("DIB: biCompression " + std::to_string(d.compression) + " with " +
-                          std::to_string(d.bitCount) + " bits per pixel is not written");
+        throw dibtext::BadCompression(d.compression, "BMP ﾌｧｲﾙにできません");
     }
-    RequireHeaderBytes(header, kInfoHeaderSize + 4 * d.colorCount, "the colour table");
+    RequireHeaderBytes(header, kInfoHeaderSize + 4 * d.colorCount);
     RequirePixelBytes(d, pixels, false);
     if (kFileHeaderSize + kInfoHeaderSize + 4 * d.colorCount + d.imageSize > 0xFFFFFFFFu) {
-        throw BadDibError("DIB: " + std::to_string(d.imageSize) +
-                          " pixel bytes do not fit in a BMP file");
+        throw BadDibError("画素 " + std::to_string(d.imageSize) + " ﾊﾞｲﾄは BMP ﾌｧｲﾙに収まりません");
     }
     return d;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "dib/DibErrors.h"
 #include "dib/DibInfo.h"
 #include "encode/U_Encode.h"
 
@@ -14,12 +15,12 @@ std::vector<uint8_t> MakeClipboardBlock(std::span<const uint8_t> header,
                                         std::span<const uint8_t> pixels) {
     const DibInfo d = ReadDibHeader(header);
     if (d.size < kInfoHeaderSize) {
-        throw BadDibError("DIB: biSize " + std::to_string(d.size) + " is below 40");
+        throw dibtext::ShortHeader(d.size);
     }
     // The colour table is counted in full below 24 bits, as 2^b entries.
     const uint64_t headerBytes =
         uint64_t{d.size} + (d.bitCount < 24 ? 4 * (uint64_t{1} << d.bitCount) : 0);
-    RequireHeaderBytes(header, headerBytes, "biSize and the colour table");
+    RequireHeaderBytes(header, headerBytes);
     RequirePixelBytes(d, pixels, false);
 
     std::vector<uint8_t> block;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "dib/DibErrors.h"
 #include "dib/DibInfo.h"
 #include "encode/U_Encode.h"
 #include "encode/detail/GifBlocks.h"
@@ -27,7 +28,7 @@ bool IsGifBitCount(int b) {
 DibInfo CheckForGif(std::span<const uint8_t> header, std::span<const uint8_t> pixels) {
     const DibInfo d = ReadDibHeader(header);
     if (d.compression != kBiRgb) {
-        throw BadDibError("DIB: a compressed DIB cannot be written as GIF");
+        throw dibtext::BadCompression(d.compression, "GIF にできません");
     }
     RequirePixelBytes(d, pixels, true);
     return d;
@@ -51,7 +52,7 @@ std::optional<std::vector<uint8_t>> EncodeGif(bool interlaced, int16_t transpare
     }
     const DibInfo d = CheckForGif(header, pixels);
     const size_t colors = d.colorCount;
-    RequireHeaderBytes(header, kInfoHeaderSize + 4 * colors, "the colour table");
+    RequireHeaderBytes(header, kInfoHeaderSize + 4 * colors);
 
     LzwEncoder encoder(d, pixels, progress);
     const std::vector<uint8_t> data = encoder.LzwEncode(interlaced ? 4 : 0);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "base/Errors.h"
+#include "dib/DibErrors.h"
 
 namespace pelmora {
 
@@ -39,8 +40,7 @@ inline uint32_t RunAhead(const uint8_t* p, uint32_t n) {
 LzwEncoder::LzwEncoder(const DibInfo& dib, std::span<const uint8_t> pixels, ProgressFn progress)
     : dib_(dib), pixels_(pixels), progress_(std::move(progress)) {
     if (dib.bitCount != 1 && dib.bitCount != 4 && dib.bitCount != 8) {
-        throw BadDibError("DIB: " + std::to_string(dib.bitCount) +
-                          " bits per pixel cannot be LZW-encoded for GIF");
+        throw dibtext::BadBitCount(dib.bitCount, "GIF にできません");
     }
     pixelBits_ = dib.bitCount;
     minCodeSize_ = dib.bitCount == 1 ? 2 : dib.bitCount;

@@ -11,8 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "base/Errors.h"
 #include "base/ByteIo.h"
+#include "base/Errors.h"
+#include "dib/DibErrors.h"
 #include "dib/DibInfo.h"
 #include "encode/U_Encode.h"
 #include "encode/detail/RunLength.h"
@@ -89,13 +90,13 @@ int Rle8Encode(std::span<const uint8_t> header, std::span<const uint8_t> pixels,
     }
     const DibInfo d = ReadDibHeader(header);
     if (d.compression != kBiRgb) {
-        throw BadDibError("DIB: the source of the run-length encoder is already compressed");
+        throw dibtext::BadCompression(d.compression, "圧縮できません");
     }
     if (d.size < kInfoHeaderSize) {
-        throw BadDibError("DIB: biSize " + std::to_string(d.size) + " is below 40");
+        throw dibtext::ShortHeader(d.size);
     }
     const uint64_t headerBytes = uint64_t{d.size} + 4 * d.colorCount;
-    RequireHeaderBytes(header, headerBytes, "biSize and the colour table");
+    RequireHeaderBytes(header, headerBytes);
     RequirePixelBytes(d, pixels, true);
 
     const int perByte = 8 / bits;                       // P

@@ -137,11 +137,11 @@ std::vector<Row> Rows() {
          "ﾌｧｲﾙ Nc10.bin は開けません"},
         {"BMP path is a folder", goodCatalog, good, "convert $D -o $D/out.gif --format 3", 1,
          "は開けません"},
-        {"BMP longer than its file", goodCatalog, good, convertArgs, 1, "bfSize says 999"},
+        {"BMP longer than its file", goodCatalog, good, convertArgs, 1, "bfSize は 999 ﾊﾞｲﾄ"},
         {"BMP with 3 bits per pixel", goodCatalog, good, convertArgs, 1,
-         "3 bits per pixel is not handled"},
+         "ﾋﾞｯﾄ数 3 は扱えません"},
         {"BMP with 300 colours", goodCatalog, good, convertArgs, 1,
-         "biClrUsed 300 exceeds the 256 colours"},
+         "biClrUsed 300 はﾋﾞｯﾄ数 8 の 256 色を超えています"},
         {"BMP cut in its rows", goodCatalog, good, convertArgs, 1, readError},
     };
 }
