@@ -203,8 +203,8 @@ void TCntlForm::TBFaceChange(QSlider* sender) {
     const FaceRecord* record = state.Face(slot, sender->value());
     const int eyes = record != nullptr ? record->EyeCount : 0;
     const int mouths = record != nullptr ? record->MouthCount : 0;
-    QSlider* eye = main_.Bars[3 + slot];
-    QSlider* mouth = main_.Bars[6 + slot];
+    QSlider* eye = main_.EyeBar(slot);
+    QSlider* mouth = main_.MouthBar(slot);
     SetPosition(eye, 0);
     SetMaximum(eye, eyes > 0 ? eyes - 1 : 0);
     SetPosition(mouth, 0);
@@ -227,7 +227,7 @@ void TCntlForm::CBAnimateClick() {
         }
         if (!on || s >= slotCount) {
             timers[s]->SetEnabled(false);
-        } else if (main_.Bars[3 + s]->maximum() > 0) {
+        } else if (main_.EyeBar(s)->maximum() > 0) {
             timers[s]->SetEnabled(true);
         }
     }

@@ -67,10 +67,9 @@ void TMainForm::SetForms(TCntlForm* cntl, TAboutForm* about) {
     about_ = about;
 }
 
-QAction* TMainForm::AddItem(QMenu* menu, const QString& caption, int tag,
+QAction* TMainForm::AddItem(QMenu* menu, const QString& caption,
                             const std::function<void()>& handler) {
     QAction* item = menu->addAction(caption);
-    item->setData(tag);
     connect(item, &QAction::triggered, this, [this, handler] { Guarded(handler); });
     return item;
 }
@@ -85,14 +84,13 @@ void TMainForm::BuildMenus() {
     };
 
     MnFile = addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-    MnOpen = AddItem(MnFile, QStringLiteral("開く(&O)..."), 0, [this] { MnOpenClick(); });
-    MnSave =
-        AddItem(MnFile, QStringLiteral("名前を付けて保存(&A)..."), 0, [this] { MnSaveClick(); });
+    MnOpen = AddItem(MnFile, QStringLiteral("開く(&O)..."), [this] { MnOpenClick(); });
+    MnSave = AddItem(MnFile, QStringLiteral("名前を付けて保存(&A)..."), [this] { MnSaveClick(); });
     N1 = MnFile->addSeparator();
-    MnQuit = AddItem(MnFile, QStringLiteral("閉じる(&X)"), 0, [this] { MnQuitClick(); });
+    MnQuit = AddItem(MnFile, QStringLiteral("閉じる(&X)"), [this] { MnQuitClick(); });
 
     MnEdit = addMenu(QStringLiteral("編集(&E)"));
-    MnCopy = AddItem(MnEdit, QStringLiteral("ｺﾋﾟｰ(&C)"), 0, [this] { MnCopyClick(); });
+    MnCopy = AddItem(MnEdit, QStringLiteral("ｺﾋﾟｰ(&C)"), [this] { MnCopyClick(); });
 
     MnDisplay = addMenu(QStringLiteral("表示(&V)"));
     zoomGroup_ = new QActionGroup(this);
@@ -117,9 +115,9 @@ void TMainForm::BuildMenus() {
     connect(MnCntl, &QAction::triggered, this, [this] { Guarded([this] { MnCntlClick(); }); });
 
     MnHekp = addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-    MnIndex = AddItem(MnHekp, QStringLiteral("目次(&C)"), 0, [this] { MnIndexClick(); });
+    MnIndex = AddItem(MnHekp, QStringLiteral("目次(&C)"), [this] { MnIndexClick(); });
     N2 = MnHekp->addSeparator();
-    MnAbout = AddItem(MnHekp, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."), 0, [this] { MnAboutClick(); });
+    MnAbout = AddItem(MnHekp, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."), [this] { MnAboutClick(); });
 
     MnSave->setEnabled(false);
     MnCopy->setEnabled(false);
@@ -195,10 +193,7 @@ void TMainForm::MnQuitClick() {
 }
 
 void TMainForm::MnSizeClick(QAction* sender) {
-    for (QAction* item : MnDisplay->actions()) {
-        item->setChecked(false);
-    }
-    sender->setChecked(true);
+    sender->setChecked(true);  // the zoom items are one exclusive group
     Scale = static_cast<int16_t>(sender->data().toInt());
     ComposeImage();
     AdjustMainWindow();

@@ -110,6 +110,10 @@ class TMainForm : public QMainWindow {
     // kind 0 face, 1 eye, 2 mouth.
     std::array<QWidget*, kMaxSlots> RowPanels{};
     std::array<QSlider*, 3 * kMaxSlots> Bars{};
+    // The sliders of one slot, by kind (Bars holds kind × 3 + slot).
+    QSlider* FaceBar(int slot) const { return Bars[static_cast<size_t>(slot)]; }
+    QSlider* EyeBar(int slot) const { return Bars[static_cast<size_t>(kMaxSlots + slot)]; }
+    QSlider* MouthBar(int slot) const { return Bars[static_cast<size_t>(2 * kMaxSlots + slot)]; }
     // One blink timer per slot, made at the first showing.
     std::array<std::unique_ptr<WindowTimer>, kMaxSlots> BlinkTimers;
     // Zoom factor, 1-4.
@@ -143,8 +147,7 @@ class TMainForm : public QMainWindow {
   private:
     void RunFormShow();
     void BuildMenus();
-    QAction* AddItem(QMenu* menu, const QString& caption, int tag,
-                     const std::function<void()>& handler);
+    QAction* AddItem(QMenu* menu, const QString& caption, const std::function<void()>& handler);
     void CreateBlinkTimers();
     void OpenCommandLine();
     void PrepareControlPanel();

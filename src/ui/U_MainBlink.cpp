@@ -34,7 +34,7 @@ void TMainForm::OnBlinkTimer(WindowTimer* sender) {
     WindowTimer* timer = BlinkTimers[slot].get();
     timer->SetInterval(0);
     try {
-        const int frames = Bars[3 + slot]->maximum();
+        const int frames = EyeBar(slot)->maximum();
         for (int i = 1; i <= frames; ++i) {
             ComposeEyes(slot, i);
             HoldFrame();

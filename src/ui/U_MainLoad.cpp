@@ -108,9 +108,9 @@ void TMainForm::PrepareControlPanel() {
             continue;
         }
         RowPanels[s]->show();
-        QSlider* face = Bars[s];
-        QSlider* eye = Bars[3 + s];
-        QSlider* mouth = Bars[6 + s];
+        QSlider* face = FaceBar(s);
+        QSlider* eye = EyeBar(s);
+        QSlider* mouth = MouthBar(s);
         TCntlForm::SetPosition(face, 0);
         TCntlForm::SetPosition(eye, 0);
         TCntlForm::SetPosition(mouth, 0);
@@ -141,8 +141,8 @@ void TMainForm::ClearPicture() {
 Choice TMainForm::CurrentChoice() const {
     Choice choice;
     for (int s = 0; s < kMaxSlots; ++s) {
-        if (Bars[s] != nullptr) {
-            choice[s] = {Bars[s]->value(), Bars[3 + s]->value(), Bars[6 + s]->value()};
+        if (FaceBar(s) != nullptr) {
+            choice[s] = {FaceBar(s)->value(), EyeBar(s)->value(), MouthBar(s)->value()};
         }
     }
     return choice;
@@ -159,10 +159,10 @@ void TMainForm::ComposeImage() {
 }
 
 void TMainForm::ComposeEyes(int slot, int frame) {
-    if (!state_.Loaded() || slot < 0 || slot >= kMaxSlots || Bars[slot] == nullptr) {
+    if (!state_.Loaded() || slot < 0 || slot >= kMaxSlots || FaceBar(slot) == nullptr) {
         return;
     }
-    const int face = Bars[slot]->value();
+    const int face = FaceBar(slot)->value();
     state_.ComposeEyes(slot, face, frame);
     DibToBitmap(state_.BmpInfo(), state_.WorkBits(), bitmap_, palette_);
     // A face without eye frames may hold any rectangle: DrawRect clips it.
