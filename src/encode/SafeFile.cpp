@@ -27,8 +27,16 @@ std::atomic<unsigned> tempCounter{0};
 // ".name.<pid>.<n>.tmp" in the target's folder.
 std::string TempName(const std::filesystem::path& target) {
     std::filesystem::path tmp = target;
-    tmp.replace_filename("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
-                         std::to_string(tempCounter.fetch_add(1)) + ".tmp");
+    // Appended piece by piece: GCC 12 at -O3 misreads a chain of operator+ on
+    // strings as an overlapping copy (-Wrestrict).
+    std::string name = ".";
+    name += target.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(tempCounter.fetch_add(1));
+    name += ".tmp";
+    tmp.replace_filename(name);
     return tmp.string();
 }
 
