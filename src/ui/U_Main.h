@@ -11,11 +11,11 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "data/BlinkSchedule.h"
 #include "data/Catalog.h"
 #include "data/PictureState.h"
 #include "dib/U_Dib.h"
 #include "ui/platform/Platform.h"
-#include "ui/platform/Random.h"
 #include "ui/platform/WindowTimer.h"
 
 class QAction;
@@ -163,7 +163,7 @@ class TMainForm : public QMainWindow {
     PictureState state_;
     DeviceBitmap bitmap_;
     std::optional<LogPalette> palette_;
-    Random random_;
+    blink::Random random_;
     QActionGroup* zoomGroup_ = nullptr;
     bool shown_ = false;
     bool formShowDone_ = false;

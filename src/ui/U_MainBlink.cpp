@@ -3,24 +3,16 @@
 
 #include <QSlider>
 
+#include "data/BlinkSchedule.h"
 #include "ui/U_Main.h"
 
 namespace pelmora::ui {
-
-namespace {
-
-constexpr int kFirstInterval = 1000;  // plus a random part, when the timers are made
-constexpr int kNextInterval = 500;    // plus a random part, after each blink
-constexpr int kRandomPart = 5000;
-constexpr uint32_t kFrameHold = 30;  // a frame stays until the clock passes this
-
-}  // namespace
 
 void TMainForm::CreateBlinkTimers() {
     for (int k = 0; k < kMaxSlots; ++k) {
         auto timer = std::make_unique<WindowTimer>();
         timer->SetEnabled(false);
-        timer->SetInterval(kFirstInterval + random_.Next(kRandomPart));
+        timer->SetInterval(blink::FirstInterval(random_));
         timer->Tag = k;
         timer->OnTimer = [this](WindowTimer* sender) {
             Guarded([this, sender] { OnBlinkTimer(sender); });
@@ -43,19 +35,19 @@ void TMainForm::OnBlinkTimer(WindowTimer* sender) {
     } catch (...) {
         // A slot whose eyes cannot be drawn stops blinking.
         timer->SetEnabled(false);
-        timer->SetInterval(kNextInterval + random_.Next(kRandomPart));
+        timer->SetInterval(blink::NextInterval(random_));
         throw;
     }
-    timer->SetInterval(kNextInterval + random_.Next(kRandomPart));
+    timer->SetInterval(blink::NextInterval(random_));
 }
 
 void TMainForm::HoldFrame() {
-    // The frame stays on the screen until the clock stands more than kFrameHold
-    // past the reading after drawing. The difference of two readings is right
+    // The frame stays on the screen until the clock stands more than
+    // blink::kFrameHold past the reading after drawing. The difference of two readings is right
     // across the clock's wrap. The event loop does not run meanwhile.
     Clock* clock = platform_.clock;
     const uint32_t t0 = clock->Milliseconds();
-    while (static_cast<uint32_t>(clock->Milliseconds() - t0) <= kFrameHold) {
+    while (static_cast<uint32_t>(clock->Milliseconds() - t0) <= uint32_t{blink::kFrameHold}) {
         std::this_thread::yield();
     }
 }
