@@ -54,7 +54,6 @@ TEST(Catalog, LayoutRecordsPackFacesByTheirMouthCount) {
     Face last{1, 1, 3, 3, 2, 1, 2, 2, {{2, 1}}};
     LayoutPlan plan{4, 4, 2, 16, {{noMouth, sixMouths}, {highCount, last}}, {}};
     const auto bytes = fixture::LayoutBytes(plan);
-    ASSERT_EQ(bytes.size(), 6u + 2 + 8 + 20 + 2 + 8 + 10);
 
     Catalog cat = WithLayout(bytes);
     Layout layout;

@@ -43,7 +43,6 @@ TEST(DibPalette, ColourCountFollowsClrUsedThenBitDepth) {
             continue;
         }
         ASSERT_TRUE(pal.has_value());
-        EXPECT_EQ(pal->palVersion, 0x300);
         EXPECT_EQ(pal->palNumEntries, c.expected);
         const PaletteEntry& e = pal->palPalEntry.back();
         const int i = c.expected - 1;

@@ -32,8 +32,7 @@ Bytes ColourTableOf(const TestDib& d) {
 
 TEST(GifWriter, AllZero8x8Files) {
     const TestDib d = MakeDib(8, 8, 8, [](int, int) { return 0; });
-    const Bytes data = {0x0F, 0x00, 0x01, 0x08, 0x1C, 0x48, 0xB0, 0xA0, 0xC1,
-                        0x83, 0x08, 0x13, 0x2A, 0x4C, 0x18, 0x10, 0x00};
+    const Bytes& data = kAllZero8x8Lzw;
     auto file = [&](const char* sig, const Bytes& ctl, uint8_t descFlags) {
         Bytes f(sig, sig + 6);
         f.insert(f.end(), {0x08, 0x00, 0x08, 0x00, 0xF7, 0x00, 0x00});

@@ -11,8 +11,8 @@
 #include "TestDib.h"
 #include "base/Errors.h"
 #include "dib/DibInfo.h"
-#include "encode/detail/LzwEncoder.h"
 #include "encode/U_Encode.h"
+#include "encode/detail/LzwEncoder.h"
 
 namespace pelmora::test {
 namespace {
@@ -31,9 +31,7 @@ LzwTrace EncodeAndRead(const TestDib& d, int firstPass = 0) {
 
 TEST(LzwEncoder, AllZero8x8GivesTheKnownStream) {
     const TestDib d = MakeDib(8, 8, 8, [](int, int) { return 0; });
-    const std::vector<uint8_t> expected = {0x0F, 0x00, 0x01, 0x08, 0x1C, 0x48, 0xB0, 0xA0, 0xC1,
-                                           0x83, 0x08, 0x13, 0x2A, 0x4C, 0x18, 0x10, 0x00};
-    EXPECT_EQ(LzwEncode(d.header, d.pixels, 0), expected);
+    EXPECT_EQ(LzwEncode(d.header, d.pixels, 0), kAllZero8x8Lzw);
 
     const LzwTrace t = EncodeAndRead(d);
     std::vector<int> codes;

@@ -42,6 +42,12 @@ TestDib NoiseDib(int width, int height, int bits, uint32_t seed);
 // gradient in bands, a face-like ellipse and a few flat shapes.
 TestDib PortraitDib(int width, int height);
 
+// The LZW image data of an 8 x 8 picture of 8 bits whose pixels are all 0, as a
+// GIF file carries them behind the minimum code size 8.
+inline const std::vector<uint8_t> kAllZero8x8Lzw = {0x0F, 0x00, 0x01, 0x08, 0x1C, 0x48,
+                                                    0xB0, 0xA0, 0xC1, 0x83, 0x08, 0x13,
+                                                    0x2A, 0x4C, 0x18, 0x10, 0x00};
+
 void PutLe32(std::vector<uint8_t>& bytes, size_t at, uint32_t v);
 uint32_t GetLe32(const std::vector<uint8_t>& bytes, size_t at);
 

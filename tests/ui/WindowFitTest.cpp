@@ -69,16 +69,17 @@ TEST(WindowFit, SizesFollowThePictureWithinTheLimits) {
     }
 }
 
-TEST(WindowFit, ClientOffsetIsTakenAfterTheWidth) {
-    // The offset of the new width is added to the height of the first step.
-    const FitInputs in = Window(1280, 960, {1024, 768});
+TEST(WindowFit, ATallerMenuBarAtTheFittedWidthMakesTheWindowTaller) {
+    // At the fitted width the menu bar may wrap onto a second row; the window
+    // grows by that much, so the picture is not cut at the bottom.
+    const FitInputs in = Window(320, 240, {1024, 768});
     const FitSize first = FitWidth(in);
-    EXPECT_EQ(first.width, 924);
-    EXPECT_EQ(first.height, 960 + 4 + 2 + 16 + 1);
-    EXPECT_EQ(FitHeight(in, first, 60).height, 718);
-    EXPECT_EQ(FitHeight(Window(320, 240, {1024, 768}), FitWidth(Window(320, 240, {1024, 768})), 60)
-                  .height,
-              316);
+    const int oneRow = FitHeight(in, first, kClientOffset).height;
+    EXPECT_EQ(FitHeight(in, first, kClientOffset + 18).height, oneRow + 18);
+    // Where the bottom limit already stops the window, it stays at the limit
+    // and the scroll bar takes the rest.
+    const FitInputs big = Window(1280, 960, {1024, 768});
+    EXPECT_EQ(FitHeight(big, FitWidth(big), kClientOffset + 18).height, 768 - 50);
 }
 
 TEST(WindowFit, AWindowBeyondTheLimitsKeepsTheLeastSize) {

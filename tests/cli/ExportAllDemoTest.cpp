@@ -1,0 +1,38 @@
+// The whole demo set through export-all: one file per entry, each the picture
+// the composer gives. Under the sanitizer build a leak or an out-of-bounds
+// access in any entry fails it too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Fixture.h"
+#include "RunCli.h"
+#include "data/PictureState.h"
+#include "encode/BmpReader.h"
+
+using namespace clitest;
+namespace fs = std::filesystem;
+
+TEST(ExportAllDemo, WritesEveryEntryAsTheComposedPicture) {
+    fixture::TempDir out;
+    const Result r =
+        RunCli(std::string("export-all --catalog ") + PELMORA_DEMO_CATALOG + " --dir " +
+               PELMORA_DEMO_DIR + " --out-dir " + Q(out.path()) + " --format bmp");
+    ASSERT_EQ(r.status, 0) << r.out;
+
+    const auto files = out.Entries();
+    ASSERT_EQ(files.size(), static_cast<size_t>(pelmora::kEntryCount));
+    pelmora::Catalog catalog = pelmora::Catalog::Open(PELMORA_DEMO_CATALOG);
+    pelmora::PictureState picture;
+    for (int entry : {2, 3, 40}) {
+        SCOPED_TRACE(entry);
+        const std::string& name = files[static_cast<size_t>(entry)];
+        ASSERT_EQ(name.substr(0, 4), (entry < 10 ? "00" : "0") + std::to_string(entry) + "_");
+        picture.LoadEntry(catalog, entry, PELMORA_DEMO_DIR);
+        picture.ComposeImage({});
+        const pelmora::DibBlocks written = pelmora::ReadBmpFile((out.path() / name).string());
+        EXPECT_EQ(written.pixels, picture.WorkBits());
+        EXPECT_TRUE(std::equal(written.header.begin() + 40, written.header.end(),
+                               picture.BmpInfo().begin() + 40));
+    }
+}
