@@ -17,8 +17,8 @@ const SaveFormat& ChooseFormat(const Args& args, const std::string& out) {
         if (f == nullptr) {
             throw UsageError(
                 "unknown format \"" + args.Value("--format") +
-                "\": use 1-6 or bmp, bmp-rle8, gif87a, gif87a-interlaced, gif89a-transparent, "
-                "gif89a-transparent-interlaced");
+                "\": use 1-8 or bmp, bmp-rle8, gif87a, gif87a-interlaced, gif89a-transparent, "
+                "gif89a-transparent-interlaced, png, png-transparent");
         }
         return *f;
     }
@@ -33,7 +33,10 @@ const SaveFormat& ChooseFormat(const Args& args, const std::string& out) {
     if (lower == ".gif") {
         return kSaveFormats[2];
     }
-    throw UsageError("give --format, or an output name ending in .bmp or .gif");
+    if (lower == ".png") {
+        return kSaveFormats[6];
+    }
+    throw UsageError("give --format, or an output name ending in .bmp, .gif or .png");
 }
 
 std::string RequireOut(const Args& args) {

@@ -44,6 +44,18 @@ void PutGraphicControl(std::vector<uint8_t>& out, int disposal, int delay, int t
     c[kOffControlTransparent] = static_cast<uint8_t>(transparentIndex >= 0 ? transparentIndex : 0);
 }
 
+void PutLoop(std::vector<uint8_t>& out, int loops) {
+    uint8_t* a = Grow(out, kLoopSize);
+    a[0] = 0x21;
+    a[1] = 0xFF;
+    a[2] = 11;
+    std::copy_n("NETSCAPE2.0", 11, a + kOffLoopIdentifier);
+    a[kOffLoopSubBlock] = 3;
+    a[kOffLoopSubBlock + 1] = 1;
+    byteio::PutU16(a + kOffLoopCount, static_cast<uint32_t>(loops));
+    a[kLoopSize - 1] = 0;
+}
+
 void PutImageDescriptor(std::vector<uint8_t>& out, int left, int top, int width, int height,
                         bool interlaced) {
     uint8_t* d = Grow(out, kImageDescriptorSize);

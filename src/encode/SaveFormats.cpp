@@ -7,13 +7,15 @@
 
 namespace pelmora {
 
-const std::array<SaveFormat, 6> kSaveFormats = {{
+const std::array<SaveFormat, 8> kSaveFormats = {{
     {1, "bmp", "Windows BMP(非圧縮)", ".bmp", false, false, 0, -1},
     {2, "bmp-rle8", "Windows BMP(RLE圧縮)", ".bmp", false, true, 0, -1},
     {3, "gif87a", "GIF87a(Non-Interaced)", ".gif", true, false, 0, -1},
     {4, "gif87a-interlaced", "GIF87a(Interaced)", ".gif", true, false, 1, -1},
     {5, "gif89a-transparent", "透明化GIF(89a, Ni)", ".gif", true, false, 0, 0},
     {6, "gif89a-transparent-interlaced", "透明化GIF(89a, i)", ".gif", true, false, 1, 0},
+    {7, "png", "PNG ﾌｧｲﾙ(*.png)", ".png", false, false, 0, -1, true},
+    {8, "png-transparent", "透過PNG ﾌｧｲﾙ(*.png)", ".png", false, false, 0, 0, true},
 }};
 
 const SaveFormat* FindSaveFormat(std::string_view nameOrNumber) {
@@ -76,6 +78,10 @@ std::string ForceExtension(std::string_view fileName, std::string_view extension
 SaveResult SavePicture(const std::string& fileName, const SaveFormat& format,
                        std::span<const uint8_t> header, std::span<const uint8_t> bits,
                        bool strict) {
+    if (format.png) {
+        return SavePng(fileName, format.transparent >= 0, header, bits) ? SaveResult::Written
+                                                                        : SaveResult::Refused;
+    }
     if (format.gif) {
         return SaveGif(fileName, format.interlace != 0, static_cast<int16_t>(format.transparent),
                        header, bits)

@@ -1,4 +1,4 @@
-// The six save formats and the file-name rule that goes with them.
+// The save formats and the file-name rule that goes with them.
 #pragma once
 
 #include <array>
@@ -10,19 +10,21 @@
 namespace pelmora {
 
 struct SaveFormat {
-    int filter;               // 1-6, the save dialog's filter index
+    int filter;               // 1-8, the save dialog's filter index
     const char* name;         // the command-line name
     const char* description;  // the save dialog's description
     const char* extension;    // forced on the file name
     bool gif;
-    bool rle;         // BMP only
-    int interlace;    // GIF only: 1 - (filter mod 2)
-    int transparent;  // GIF only: 0 for filters 5 and 6, else -1
+    bool rle;          // BMP only
+    int interlace;     // GIF only: 1 - (filter mod 2)
+    int transparent;   // GIF and PNG: 0 for filters 5, 6 and 8, else -1
+    bool png = false;  // indexed PNG (truecolour for a 24-bit picture)
 };
 
-extern const std::array<SaveFormat, 6> kSaveFormats;
+// Filters 1-6: BMP and GIF; 7 and 8: PNG, plain and with index 0 transparent.
+extern const std::array<SaveFormat, 8> kSaveFormats;
 
-// A format by its filter number ("1"-"6") or its name; nullptr when there is none.
+// A format by its filter number ("1"-"8") or its name; nullptr when there is none.
 const SaveFormat* FindSaveFormat(std::string_view nameOrNumber);
 
 // Replaces the extension of a file name, or appends one where it has none. The
@@ -41,7 +43,7 @@ enum class SaveResult {
     Refused,              // the format does not take the bit depth: nothing written
 };
 
-// Writes a DIB in a save format: BMP uncompressed or run-length compressed, or GIF.
+// Writes a DIB in a save format: BMP uncompressed or run-length compressed, GIF or PNG.
 // A run-length save of a depth the encoder refuses falls back to an uncompressed
 // file unless `strict`, in which case nothing is written. Errors of the writers
 // (FileCreateError, WriteError, BadDibError) pass through; an existing file is then

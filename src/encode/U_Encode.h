@@ -1,6 +1,6 @@
 // Writers for the composed picture: BMP files (uncompressed or run-length
-// compressed), GIF files with their LZW image data, and the packed DIB that
-// goes to the clipboard.
+// compressed), GIF files with their LZW image data, PNG files, and the packed
+// DIB that goes to the clipboard.
 //
 // Every routine takes a DIB as two blocks: the header block (a 40-byte
 // BITMAPINFOHEADER followed by the colour table of 4-byte blue, green, red, 0
@@ -72,6 +72,54 @@ std::optional<std::vector<uint8_t>> EncodeGif(bool interlaced, int16_t transpare
 // other bit depths, std::invalid_argument for a pass outside 0 to 4.
 std::vector<uint8_t> LzwEncode(std::span<const uint8_t> header, std::span<const uint8_t> pixels,
                                int firstPass, const ProgressFn& progress = {});
+
+// ---- Animated GIF ----------------------------------------------------------
+
+// A GIF89a animation that loops forever, built one picture at a time from
+// pictures of one 8-bit DIB: the DIB's colour table is the global colour
+// table, the first frame is the whole picture, and every later frame holds
+// only the smallest rectangle of pixels that differ from the picture before
+// (disposal "leave in place"; a picture equal to the one before gives a frame
+// of its top-left pixel). Every frame's image data comes from the LZW encoder.
+class GifAnimation {
+  public:
+    // BadDibError unless the header block is a whole 8-bit uncompressed DIB
+    // header with its colour table.
+    explicit GifAnimation(std::span<const uint8_t> header);
+
+    // Adds a picture (a pixel block for the header) that stays `delay`
+    // hundredths of a second (0 to 65535). BadDibError for a short block.
+    void AddFrame(std::span<const uint8_t> pixels, int delay);
+
+    int Frames() const { return frames_; }
+
+    // The whole file. Adding frames afterwards is an error.
+    std::vector<uint8_t> Finish();
+
+  private:
+    std::vector<uint8_t> header_;
+    std::vector<uint8_t> previous_;  // the picture as the last frame left it
+    std::vector<uint8_t> out_;
+    int frames_ = 0;
+    bool finished_ = false;
+};
+
+// ---- PNG -------------------------------------------------------------------
+
+// The bytes of a PNG file of a DIB, written with libpng: 1, 4 and 8 bits per
+// pixel give an indexed PNG of the same depth whose palette is the DIB's
+// colour table (2^b colours, as the GIF writer takes them), with palette
+// index 0 fully transparent (tRNS) when `transparentIndex0`; 24 bits give a
+// truecolour PNG. nullopt for other depths, and for 24 bits with
+// `transparentIndex0` (there is no index 0 to make transparent).
+std::optional<std::vector<uint8_t>> EncodePng(bool transparentIndex0,
+                                              std::span<const uint8_t> header,
+                                              std::span<const uint8_t> pixels);
+
+// Writes what EncodePng gives beside the target and renames it over it
+// (errors as SaveBmp); false, touching no file, where EncodePng gives nullopt.
+bool SavePng(const std::string& fileName, bool transparentIndex0, std::span<const uint8_t> header,
+             std::span<const uint8_t> pixels);
 
 // ---- Clipboard -------------------------------------------------------------
 

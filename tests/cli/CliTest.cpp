@@ -90,7 +90,7 @@ TEST_F(Cli, BadUsageAndBadInputGiveClearErrors) {
         {"export 0 -o p.gif " + Common() + " --pose 1:0,0,0", 2,
          "the slot must be a whole number from 0 to 0"},
         {"export 147 -o p.gif " + Common(), 2, "from 0 to 146"},
-        {"export 0 -o p.png " + Common(), 2, "--format"},
+        {"export 0 -o p.tif " + Common(), 2, "--format"},
         {"export 0 -o p --format tiff " + Common(), 2, "unknown format"},
         {"export 1 -o p.gif " + Common(), 1, "ﾌｧｲﾙ Nc99.bin は開けません"},
         {"list --catalog " + Q(dir_.path() / "none.dat"), 1, "none.dat は開けません"},
@@ -110,7 +110,7 @@ TEST_F(Cli, ConvertRefusesWhatTheFormatCannotHoldAndWritesNothing) {
                           0,   1,   0,  0, 0, 1, 0, 24, 0, 0, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 0,
                           0,   0,   0,  0, 0, 0, 0, 0,  0, 0, 0,  0, 1, 2, 3,  4, 5, 6, 0, 0};
     fixture::WriteFile(dir_.path() / "in.bmp", bmp);
-    for (const char* format : {"gif87a", "bmp-rle8"}) {
+    for (const char* format : {"gif87a", "bmp-rle8", "png-transparent"}) {
         const Result r = RunCli("convert " + Q(dir_.path() / "in.bmp") + " -o " +
                                 Q(dir_.path() / "out") + " --format " + format);
         EXPECT_EQ(r.status, 1) << r.out;
@@ -118,6 +118,12 @@ TEST_F(Cli, ConvertRefusesWhatTheFormatCannotHoldAndWritesNothing) {
     }
     EXPECT_FALSE(fs::exists(dir_.path() / "out.gif"));
     EXPECT_FALSE(fs::exists(dir_.path() / "out.bmp"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "out.png"));
+    EXPECT_EQ(RunCli("convert " + Q(dir_.path() / "in.bmp") + " -o " + Q(dir_.path() / "out.png"))
+                  .status,
+              0)
+        << "a truecolour PNG";
+    EXPECT_EQ(fixture::ReadFile(dir_.path() / "out.png")[25], 2) << "colour type RGB";
     EXPECT_EQ(RunCli("convert " + Q(dir_.path() / "in.bmp") + " -o " + Q(dir_.path() / "out") +
                      " --format bmp")
                   .status,

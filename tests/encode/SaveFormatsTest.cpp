@@ -12,9 +12,14 @@ TEST(SaveFormats, FiltersGiveTheirExtensionAndGifArguments) {
             EXPECT_EQ(f.interlace, 1 - f.filter % 2) << f.filter;
             EXPECT_EQ(f.transparent, f.filter >= 5 ? 0 : -1) << f.filter;
         }
+        if (f.png) {
+            EXPECT_EQ(std::string(f.extension), ".png");
+            EXPECT_EQ(f.transparent, f.filter == 8 ? 0 : -1) << f.filter;
+        }
     }
-    EXPECT_EQ(FindSaveFormat("7"), nullptr);
-    EXPECT_EQ(FindSaveFormat("png"), nullptr);
+    ASSERT_EQ(kSaveFormats.size(), 8u);
+    EXPECT_EQ(FindSaveFormat("9"), nullptr);
+    EXPECT_EQ(FindSaveFormat("tiff"), nullptr);
 }
 
 TEST(SaveFormats, ExtensionIsReplacedAfterTheLastSeparatorOnly) {

@@ -102,7 +102,7 @@ TEST(RealDialogs, OpenListsCharacterFilesWhateverTheCaseOfTheirNames) {
     EXPECT_EQ(*chosen, folder + "/nc11.bin");
 }
 
-TEST(RealDialogs, SaveShowsTheSixFormatsAndReturnsTheChosenOne) {
+TEST(RealDialogs, SaveShowsEveryFormatAndReturnsTheChosenOne) {
     fixture::TempDir dir;
     const QString folder = QString::fromStdString(dir.path().string());
     Touch(folder + "/pic.gif");
@@ -125,7 +125,8 @@ TEST(RealDialogs, SaveShowsTheSixFormatsAndReturnsTheChosenOne) {
         [&] { chosen = dialogs.SaveFile(nullptr, QString(), TMainForm::SaveFilters(), 4); });
     EXPECT_EQ(descriptions,
               QStringList({"Windows BMP(非圧縮)", "Windows BMP(RLE圧縮)", "GIF87a(Non-Interaced)",
-                           "GIF87a(Interaced)", "透明化GIF(89a, Ni)", "透明化GIF(89a, i)"}));
+                           "GIF87a(Interaced)", "透明化GIF(89a, Ni)", "透明化GIF(89a, i)",
+                           "PNG ﾌｧｲﾙ(*.png)", "透過PNG ﾌｧｲﾙ(*.png)"}));
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->fileName, folder + "/pic.gif");
     EXPECT_EQ(chosen->filterIndex, 4);

@@ -52,7 +52,8 @@ TEST_F(SaveCopy, TheFilterForcesTheExtensionAndIsRemembered) {
     } cases[] = {
         {"pic.bmp", 3, "pic.gif", "GIF87a"}, {"pic", 1, "pic.bmp", "BM"},
         {"a.b.c", 2, "a.b.bmp", "BM"},       {"x.y/pic", 4, "x.y/pic.gif", "GIF87a"},
-        {"t.bmp", 6, "t.gif", "GIF89a"},
+        {"t.bmp", 6, "t.gif", "GIF89a"},     {"pic.gif", 7, "pic.png", "\x89PNG"},
+        {"t", 8, "t.png", "\x89PNG"},
     };
     for (const Case& c : cases) {
         v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/" + c.chosen, c.filter});
@@ -73,7 +74,8 @@ TEST_F(SaveCopy, TheFilterForcesTheExtensionAndIsRemembered) {
     EXPECT_EQ(calls[0].filters,
               QStringList({"Windows BMP(非圧縮) (*.bmp)", "Windows BMP(RLE圧縮) (*.bmp)",
                            "GIF87a(Non-Interaced) (*.gif)", "GIF87a(Interaced) (*.gif)",
-                           "透明化GIF(89a, Ni) (*.gif)", "透明化GIF(89a, i) (*.gif)"}));
+                           "透明化GIF(89a, Ni) (*.gif)", "透明化GIF(89a, i) (*.gif)",
+                           "PNG ﾌｧｲﾙ(*.png) (*.png)", "透過PNG ﾌｧｲﾙ(*.png) (*.png)"}));
     for (size_t i = 1; i < calls.size(); ++i) {
         EXPECT_EQ(calls[i].fileName, dir + "/" + cases[i - 1].written);
         EXPECT_EQ(calls[i].filterIndex, cases[i - 1].filter);

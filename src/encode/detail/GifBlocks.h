@@ -30,6 +30,15 @@ inline constexpr int kDisposalShift = 2;
 inline constexpr int kDisposalNone = 0;          // not specified
 inline constexpr int kDisposalLeaveInPlace = 1;  // do not dispose
 
+// Application extension of the looping animation: introducer 0x21, label
+// 0xFF, block size 11, "NETSCAPE2.0", then a sub-block of 3 bytes: 1 and the
+// loop count (2, 0 = forever), then the block terminator 0.
+inline constexpr size_t kOffLoopIdentifier = 3;
+inline constexpr size_t kOffLoopSubBlock = 14;
+inline constexpr size_t kOffLoopCount = 16;
+inline constexpr size_t kLoopSize = 19;
+inline constexpr int kLoopForever = 0;
+
 // Image descriptor: separator 0x2C, left (2), top (2), width (2), height (2),
 // packed fields (1).
 inline constexpr size_t kOffImageLeft = 1;
@@ -50,6 +59,10 @@ void PutScreen(std::vector<uint8_t>& out, bool gif89a, int width, int height, in
 
 // A graphic control extension. transparentIndex < 0: no transparent colour.
 void PutGraphicControl(std::vector<uint8_t>& out, int disposal, int delay, int transparentIndex);
+
+// The application extension that makes an animation loop `loops` times
+// (kLoopForever: without end). Belongs right after the global colour table.
+void PutLoop(std::vector<uint8_t>& out, int loops);
 
 // An image descriptor without a local colour table.
 void PutImageDescriptor(std::vector<uint8_t>& out, int left, int top, int width, int height,

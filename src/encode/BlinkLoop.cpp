@@ -1,0 +1,56 @@
+#include "encode/BlinkLoop.h"
+
+#include "base/Errors.h"
+#include "encode/U_Encode.h"
+#include "encode/detail/SafeFile.h"
+
+namespace pelmora {
+
+std::vector<blink::LoopFrame> PlanBlinkLoop(const PictureState& picture, const Choice& pose,
+                                            int64_t lengthMs) {
+    std::array<int, kMaxSlots> posed{};
+    std::array<int, kMaxSlots> blinks{};
+    for (int s = 0; s < picture.layout().Slots() && s < kMaxSlots; ++s) {
+        const SlotChoice& c = pose[static_cast<size_t>(s)];
+        posed[static_cast<size_t>(s)] = c.eye;
+        const int eyes = picture.EyeCount(s, c.face);
+        blinks[static_cast<size_t>(s)] = eyes > 1 ? eyes - 1 : 0;
+    }
+    return blink::PlanLoop(posed, blinks, lengthMs);
+}
+
+Choice LoopFrameChoice(const Choice& pose, const blink::LoopFrame& frame) {
+    Choice choice = pose;
+    for (size_t s = 0; s < choice.size(); ++s) {
+        choice[s].eye = frame.eyes[s];
+    }
+    return choice;
+}
+
+std::vector<uint8_t> EncodeBlinkLoop(const PictureState& picture, const Choice& pose,
+                                     int64_t lengthMs) {
+    if (!picture.Loaded()) {
+        return {};
+    }
+    const std::vector<blink::LoopFrame> frames = PlanBlinkLoop(picture, pose, lengthMs);
+    PictureState work = picture;  // composes without touching the caller's picture
+    GifAnimation gif(work.BmpInfo());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        work.ComposeImage(LoopFrameChoice(pose, frames[i]));
+        gif.AddFrame(work.WorkBits(), blink::LoopFrameDelay(frames, i, lengthMs));
+    }
+    return gif.Finish();
+}
+
+void SaveBlinkLoop(const std::string& fileName, const PictureState& picture, const Choice& pose,
+                   int64_t lengthMs) {
+    const std::vector<uint8_t> bytes = EncodeBlinkLoop(picture, pose, lengthMs);
+    if (bytes.empty()) {
+        return;
+    }
+    SafeFile file(fileName);
+    file.Write(bytes);
+    file.Commit();
+}
+
+}  // namespace pelmora
