@@ -12,8 +12,10 @@ namespace {
 
 constexpr const char* kSubfolder = "pelmora";
 
+// The XDG variables hold POSIX paths, whose absolute form starts with "/" on
+// every system the parsing runs on.
 bool Usable(const fs::path& folder) {
-    return !folder.empty() && folder.is_absolute();
+    return !folder.empty() && folder.native().front() == '/';
 }
 
 }  // namespace

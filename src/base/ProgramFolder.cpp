@@ -2,9 +2,7 @@
 
 #include <filesystem>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "base/WinApi.h"
 
 namespace pelmora {
 

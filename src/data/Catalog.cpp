@@ -4,6 +4,7 @@
 
 #include "base/DataFolders.h"
 #include "base/Errors.h"
+#include "base/Utf8Path.h"
 #include "data/Sjis.h"
 
 namespace pelmora {
@@ -65,7 +66,7 @@ Catalog Catalog::Open(const std::filesystem::path& path) {
     std::error_code ec;
     auto stream = std::make_unique<std::ifstream>(full, std::ios::binary);
     if (!*stream || std::filesystem::is_directory(full, ec)) {
-        throw FileOpenError(full.string());
+        throw FileOpenError(PathToUtf8(full));
     }
     return Catalog(std::move(stream));
 }
@@ -79,7 +80,7 @@ Catalog Catalog::OpenFirst(const std::vector<std::filesystem::path>& folders) {
     }
     std::string text;
     for (const auto& folder : folders) {
-        const auto place = std::filesystem::absolute(folder / kCatalogFileName).string();
+        const auto place = PathToUtf8(std::filesystem::absolute(folder / kCatalogFileName));
         text += text.empty() ? FormatMessage(kOpenErrorText, place) : "\n" + place;
     }
     throw FileOpenError(std::move(text), FileOpenError::kWhole);

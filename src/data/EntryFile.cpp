@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Errors.h"
+#include "base/Utf8Path.h"
 #include "data/Sjis.h"
 
 namespace pelmora {
@@ -27,18 +28,18 @@ bool IsRegularFile(const std::filesystem::path& p) {
 
 std::filesystem::path FindFileIgnoringCase(const std::filesystem::path& folder,
                                            const std::string& name) {
-    const auto exact = folder / name;
+    const auto exact = folder / PathFromUtf8(name);
     if (IsRegularFile(exact)) {
         return exact;
     }
     std::error_code ec;
     std::filesystem::path best;
     for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
-        const std::string candidate = item.path().filename().string();
+        const std::string candidate = PathToUtf8(item.path().filename());
         // Of several matches take the first in name order, so the choice never depends
         // on the order the file system lists them in.
         if (SameIgnoringCase(candidate, name) && IsRegularFile(item.path()) &&
-            (best.empty() || candidate < best.filename().string())) {
+            (best.empty() || candidate < PathToUtf8(best.filename()))) {
             best = item.path();
         }
     }

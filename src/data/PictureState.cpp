@@ -5,6 +5,7 @@
 
 #include "base/ByteIo.h"
 #include "base/Errors.h"
+#include "base/Utf8Path.h"
 #include "data/EntryFile.h"
 #include "data/Palette.h"
 #include "data/Sjis.h"
@@ -71,7 +72,7 @@ void PictureState::LoadEntry(Catalog& catalog, int entry, const std::filesystem:
             ResolveEntryFile(folder, catalog.EntryFiles()[static_cast<size_t>(entry)]);
         std::ifstream in(file, std::ios::binary);
         if (!in) {
-            throw FileOpenError(file.filename().string());
+            throw FileOpenError(PathToUtf8(file.filename()));
         }
         ReadCharFile(in);
     });

@@ -7,6 +7,7 @@
 
 #include "base/ByteIo.h"
 #include "base/Errors.h"
+#include "base/Utf8Path.h"
 #include "dib/DibErrors.h"
 #include "dib/DibInfo.h"
 
@@ -112,8 +113,9 @@ DibBlocks ParseBmp(std::span<const uint8_t> file) {
 DibBlocks ReadBmpFile(const std::string& fileName) {
     // A folder opens as a stream on some systems but is no file to read.
     std::error_code ec;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in || !std::filesystem::is_regular_file(fileName, ec)) {
+    const std::filesystem::path path = PathFromUtf8(fileName);
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !std::filesystem::is_regular_file(path, ec)) {
         throw FileOpenError(fileName);
     }
     in.seekg(0, std::ios::end);

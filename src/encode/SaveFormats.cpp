@@ -36,20 +36,29 @@ std::string Replace(std::string_view name, size_t dot, std::string_view extensio
     return out;
 }
 
-}  // namespace
-
-std::string ForceExtensionUtf8(std::string_view fileName, std::string_view extension) {
-    // In UTF-8 the bytes of "/" and "." never occur inside a longer character, so
-    // each byte that reads as one is one.
+// UTF-8 names: the bytes of "/", "\\", ":" and "." never occur inside a longer
+// character, so each byte that reads as one is one.
+std::string ForceExtensionAfter(std::string_view fileName, std::string_view extension,
+                                std::string_view separators) {
     size_t dot = std::string_view::npos;
     for (size_t i = 0; i < fileName.size(); ++i) {
-        if (fileName[i] == '/') {
+        if (separators.find(fileName[i]) != std::string_view::npos) {
             dot = std::string_view::npos;
         } else if (fileName[i] == '.') {
             dot = i;
         }
     }
     return Replace(fileName, dot, extension);
+}
+
+}  // namespace
+
+std::string ForceExtensionUtf8(std::string_view fileName, std::string_view extension) {
+    return ForceExtensionAfter(fileName, extension, "/");
+}
+
+std::string ForceExtensionWindows(std::string_view fileName, std::string_view extension) {
+    return ForceExtensionAfter(fileName, extension, "/\\:");
 }
 
 std::string ForceExtensionSjis(std::string_view fileName, std::string_view extension) {
@@ -69,7 +78,7 @@ std::string ForceExtensionSjis(std::string_view fileName, std::string_view exten
 
 std::string ForceExtension(std::string_view fileName, std::string_view extension) {
 #ifdef _WIN32
-    return ForceExtensionSjis(fileName, extension);
+    return ForceExtensionWindows(fileName, extension);
 #else
     return ForceExtensionUtf8(fileName, extension);
 #endif

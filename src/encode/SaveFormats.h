@@ -31,8 +31,10 @@ const SaveFormat* FindSaveFormat(std::string_view nameOrNumber);
 // extension is the part from the last "." that follows the last folder separator.
 // UTF-8 names with "/" as the separator (POSIX):
 std::string ForceExtensionUtf8(std::string_view fileName, std::string_view extension);
+// UTF-8 names with "/", "\" and ":" as separators (Windows):
+std::string ForceExtensionWindows(std::string_view fileName, std::string_view extension);
 // Code page 932 names with "\" and ":" as separators, double-byte characters taken
-// whole so that a trail byte is never taken for a separator (Windows):
+// whole so that a trail byte is never taken for a separator:
 std::string ForceExtensionSjis(std::string_view fileName, std::string_view extension);
 // The rule of the system the program runs on.
 std::string ForceExtension(std::string_view fileName, std::string_view extension);

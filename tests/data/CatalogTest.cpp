@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "Fixture.h"
-#include "data/Catalog.h"
 #include "base/Errors.h"
+#include "data/Catalog.h"
 
 using namespace pelmora;
 using fixture::Face;
@@ -39,11 +39,13 @@ TEST(Catalog, HeadGivesFileAndDisplayNamesOfEveryRecord) {
 TEST(Catalog, ShortHeadAndMissingFileAreErrors) {
     fixture::Bytes shortHead(4409, 0);
     EXPECT_THROW(FromBytes(shortHead), ReadError);
+    fixture::TempDir dir;
+    const auto missing = dir / "nonexistent-folder" / "Pelmora.dat";
     try {
-        Catalog::Open("/nonexistent-folder/Pelmora.dat");
+        Catalog::Open(missing);
         FAIL();
     } catch (const FileOpenError& e) {
-        EXPECT_STREQ(e.what(), "ﾌｧｲﾙ /nonexistent-folder/Pelmora.dat は開けません");
+        EXPECT_EQ(std::string(e.what()), "ﾌｧｲﾙ " + missing.string() + " は開けません");
     }
 }
 

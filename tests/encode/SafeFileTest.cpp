@@ -1,9 +1,13 @@
 // Files are replaced only when written whole: failures leave the old file
 // as it was and no temporary file behind.
 
+#ifdef _WIN32
+#include "base/WinApi.h"
+#else
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -11,8 +15,8 @@
 
 #include "TestDib.h"
 #include "base/Errors.h"
-#include "encode/detail/SafeFile.h"
 #include "encode/U_Encode.h"
+#include "encode/detail/SafeFile.h"
 
 namespace pelmora::test {
 namespace {
@@ -33,19 +37,39 @@ TEST(SafeFile, CommitReplacesTheTarget) {
     TempDir dir;
     const auto target = dir / "t.bin";
     WriteFile(target, Bytes(100, 1));
-    ::chmod(target.c_str(), 0640);
     {
         SafeFile f(target.string());
-        f.Write(Bytes{1, 2, 3});
+        f.Write(Bytes{1, 2, 3, '\n', '\r', '\n', 0x1A});
         f.WriteByte(4);
         EXPECT_EQ(ReadFile(target), Bytes(100, 1));  // not yet
         f.Commit();
     }
-    EXPECT_EQ(ReadFile(target), (Bytes{1, 2, 3, 4}));
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(ReadFile(target), (Bytes{1, 2, 3, '\n', '\r', '\n', 0x1A, 4}));  // binary, as given
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"t.bin"});
+
+    // Replacing again, over the file the first commit put there.
+    const TestDib d = NoiseDib(8, 8, 8, 1);
+    SaveBmp(target.string(), d.header, d.pixels);
+    const Bytes bmp = ReadFile(target);
+    ASSERT_GT(bmp.size(), 2u + d.pixels.size());
+    EXPECT_EQ(bmp[0], 'B');
+    EXPECT_EQ(bmp[1], 'M');
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"t.bin"});
 }
+
+#ifndef _WIN32
+TEST(SafeFile, ReplacedFileKeepsItsPermissionBits) {
+    TempDir dir;
+    const auto target = dir / "t.bin";
+    WriteFile(target, Bytes(100, 1));
+    ::chmod(target.c_str(), 0640);
+    SafeFile f(target.string());
+    f.Write(Bytes{1});
+    f.Commit();
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+#endif
 
 TEST(SafeFile, DroppedWithoutCommitLeavesNothing) {
     TempDir dir;
@@ -75,10 +99,12 @@ TEST(SafeFile, UncreatableTargetsNameTheFullPath) {
     fs::current_path(dir.path());
     const std::string message = MessageOf([] { SafeFile f("nowhere/x.bmp"); });
     fs::current_path(cwd);
-    EXPECT_NE(message.find((dir.path() / "nowhere/x.bmp").string()), std::string::npos) << message;
+    EXPECT_NE(message.find((dir.path() / "nowhere" / "x.bmp").string()), std::string::npos)
+        << message;
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"plain"});
 }
 
+#ifndef _WIN32
 // The process's file size limit makes the device refuse the writes part-way.
 TEST(SafeFile, FailedWritesKeepTheOldFile) {
     TempDir dir;
@@ -106,6 +132,29 @@ TEST(SafeFile, FailedWritesKeepTheOldFile) {
     EXPECT_EQ(ReadFile(target), old);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"p.gif"});
 }
+#else
+// A target that another program holds open without delete sharing cannot be
+// replaced on Windows: the commit fails, the old file stays and the new bytes go.
+TEST(SafeFile, TargetHeldOpenKeepsTheOldFile) {
+    TempDir dir;
+    const auto target = dir / "p.gif";
+    const Bytes old(3000, 0x42);
+    WriteFile(target, old);
+    const HANDLE held = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const TestDib d = NoiseDib(200, 200, 8, 1);
+    try {
+        SaveBmp(target.string(), d.header, d.pixels);
+        ADD_FAILURE() << "written";
+    } catch (const WriteError& e) {
+        EXPECT_EQ(std::string(e.what()), "ｽﾄﾘｰﾑへの書き込みｴﾗｰ\n" + target.string());
+    }
+    CloseHandle(held);
+    EXPECT_EQ(ReadFile(target), old);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"p.gif"});
+}
+#endif
 
 TEST(SafeFile, FailedRenameLeavesNoTemporaryFile) {
     TempDir dir;

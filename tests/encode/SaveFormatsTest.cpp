@@ -41,6 +41,24 @@ TEST(SaveFormats, ExtensionIsReplacedAfterTheLastSeparatorOnly) {
     }
 }
 
+TEST(SaveFormats, WindowsNamesAreUtf8WithEverySeparator) {
+    struct Case {
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {"sub.v1/pic", "sub.v1/pic.gif"},
+        {"sub.v1\\pic", "sub.v1\\pic.gif"},
+        {"C:\\x.y/z.w\\pic.bmp", "C:\\x.y/z.w\\pic.gif"},
+        {"d:pic", "d:pic.gif"},
+        {"café.bmp", "café.gif"},
+        {"表示.ソ", "表示.gif"},  // 表 and ソ end in 0x5C in Shift-JIS, not in UTF-8
+        {"ヒカリ", "ヒカリ.gif"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ForceExtensionWindows(c.name, ".gif"), c.expected) << c.name;
+    }
+}
+
 TEST(SaveFormats, ShiftJisNamesKeepDoubleByteCharactersWhole) {
     // 0x95 0x5C is one character whose trail byte reads as a backslash.
     const std::string hyo = "\x95\x5C";

@@ -4,9 +4,9 @@
 // rename stays on one file system). Commit() flushes it to the device and
 // renames it over the target; until then the target is untouched, and a
 // SafeFile dropped without Commit(), or whose Commit() failed, removes its
-// temporary file. POSIX only (open/write/fsync/rename); a Windows port would
-// use CreateFileW, WriteFile, FlushFileBuffers and MoveFileExW with
-// MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH behind the same class.
+// temporary file. SafeFile.cpp does it with POSIX open/write/fsync/rename,
+// SafeFileWin.cpp with CreateFileW, WriteFile, FlushFileBuffers and
+// MoveFileExW (replacing the target, written through). Names are UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +40,11 @@ class SafeFile {
 
     std::string target_;
     std::string tempPath_;
+#ifdef _WIN32
+    void* handle_ = nullptr;  // the temporary file's HANDLE while it is open
+#else
     int fd_ = -1;
+#endif
 };
 
 }  // namespace pelmora
