@@ -40,6 +40,7 @@ class Quiet : public Messages,
     }
     void SetMimeData(std::unique_ptr<QMimeData>) override {}
     uint32_t Milliseconds() override { return now_ += 31; }
+    void Sleep(uint32_t) override {}
     void BeginWait() override {}
     void EndWait() override {}
     void WinHelp(QWidget*, const QString&, int) override {}

@@ -1,6 +1,4 @@
 // The blink timers: one per slot, each blinking its slot's eyes at random intervals.
-#include <thread>
-
 #include <QSlider>
 
 #include "data/BlinkSchedule.h"
@@ -43,12 +41,17 @@ void TMainForm::OnBlinkTimer(WindowTimer* sender) {
 
 void TMainForm::HoldFrame() {
     // The frame stays on the screen until the clock stands more than
-    // blink::kFrameHold past the reading after drawing. The difference of two readings is right
-    // across the clock's wrap. The event loop does not run meanwhile.
+    // blink::kFrameHold past the reading after drawing. The thread sleeps for the time still to go
+    // rather than reading the clock over and over, and looks again on waking; the
+    // event loop does not run meanwhile. The difference of two readings is right
+    // across the clock's wrap.
+    constexpr uint32_t hold = blink::kFrameHold;
     Clock* clock = platform_.clock;
     const uint32_t t0 = clock->Milliseconds();
-    while (static_cast<uint32_t>(clock->Milliseconds() - t0) <= uint32_t{blink::kFrameHold}) {
-        std::this_thread::yield();
+    uint32_t elapsed = 0;
+    while (elapsed <= hold) {
+        clock->Sleep(hold + 1 - elapsed);
+        elapsed = clock->Milliseconds() - t0;
     }
 }
 

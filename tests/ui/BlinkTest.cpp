@@ -17,6 +17,7 @@ struct Drawn {
     int frame;
     uint8_t pixel;  // the eye area's pixel when the hold began
     std::vector<uint32_t> readings;
+    std::vector<uint32_t> sleeps;
 };
 
 // Runs one blink of slot 0 and tells, per frame, what the eye area showed while the
@@ -26,7 +27,7 @@ std::vector<Drawn> RunBlink(Viewer& v, int eyeX, int eyeY) {
     auto& m = v.Main();
     QObject::connect(&m, &pelmora::ui::TMainForm::EyesComposed, &m, [&](int slot, int frame) {
         EXPECT_EQ(slot, 0);
-        drawn.push_back({frame, WorkPixel(m.State(), eyeX, eyeY), {}});
+        drawn.push_back({frame, WorkPixel(m.State(), eyeX, eyeY), {}, {}});
     });
     v.fakes.clock.onRead = [&](uint32_t reading) {
         ASSERT_FALSE(drawn.empty());
@@ -34,23 +35,30 @@ std::vector<Drawn> RunBlink(Viewer& v, int eyeX, int eyeY) {
         EXPECT_EQ(m.BlinkTimers[0]->Interval(), 0) << "no countdown while blinking";
         EXPECT_TRUE(m.BlinkTimers[0]->Enabled());
     };
+    v.fakes.clock.onSleep = [&](uint32_t milliseconds) {
+        ASSERT_FALSE(drawn.empty());
+        drawn.back().sleeps.push_back(milliseconds);
+    };
     m.OnBlinkTimer(m.BlinkTimers[0].get());
     v.fakes.clock.onRead = nullptr;
+    v.fakes.clock.onSleep = nullptr;
     QObject::disconnect(&m, &pelmora::ui::TMainForm::EyesComposed, &m, nullptr);
     return drawn;
 }
 
 }  // namespace
 
-TEST_F(Blink, FramesInOrderEachHeldPast30Milliseconds) {
+TEST_F(Blink, FramesInOrderEachHeldPast30MillisecondsAsleep) {
+    // The clock moves by `step` at each reading besides the time slept, as a real
+    // one does while the frame is drawn and the clock read.
     struct Case {
         const char* what;
         uint32_t start, step;
-        uint32_t lastOffset;  // where each hold ends, counted from its first reading
     } cases[] = {
-        {"a clock of 1 ms steps", 1000, 1, 31},
-        {"a coarse clock", 1000, 7, 35},
-        {"a clock about to wrap", 0xFFFFFFF0u, 1, 31},
+        {"a clock of 1 ms steps", 1000, 1},
+        {"a coarse clock", 1000, 7},
+        {"a clock about to wrap", 0xFFFFFFF0u, 1},
+        {"a clock that stands still between readings", 5000, 0},
     };
     for (const Case& c : cases) {
         Viewer v(data.ProgramFolder(), {data.GamePath("Nc14.bin")});
@@ -67,11 +75,17 @@ TEST_F(Blink, FramesInOrderEachHeldPast30Milliseconds) {
             EXPECT_EQ(d.frame, i + 1) << c.what;
             EXPECT_EQ(d.pixel, EyePixel(0, 0, i + 1)) << c.what;
             ASSERT_GE(d.readings.size(), 2u);
-            EXPECT_EQ(d.readings.back() - d.readings.front(), c.lastOffset) << c.what;
+            // The hold ends at the first reading more than 30 ms past the first one.
+            EXPECT_GT(d.readings.back() - d.readings.front(), 30u) << c.what;
             EXPECT_LE(d.readings[d.readings.size() - 2] - d.readings.front(), 30u) << c.what;
+            // It sleeps through the time still to go instead of reading the clock
+            // over and over: one sleep of 31 ms, one reading before and one after.
+            EXPECT_EQ(d.sleeps, std::vector<uint32_t>{31}) << c.what;
+            EXPECT_EQ(d.readings.size(), 2u) << c.what;
         }
         EXPECT_EQ(drawn[5].frame, 0);
         EXPECT_TRUE(drawn[5].readings.empty()) << "the open eyes are not held";
+        EXPECT_TRUE(drawn[5].sleeps.empty());
         EXPECT_EQ(WorkPixel(v.Main().State(), 0, 0), EyePixel(0, 0, 0));
 
         const auto& timer = *v.Main().BlinkTimers[0];
@@ -80,6 +94,31 @@ TEST_F(Blink, FramesInOrderEachHeldPast30Milliseconds) {
         EXPECT_LT(timer.Interval(), 5500);
         EXPECT_TRUE(timer.Counting());
     }
+}
+
+TEST_F(Blink, AHoldWokenEarlySleepsAgainForWhatIsLeft) {
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc14.bin")});
+    v.Show();
+    v.ChooseEntry(kSixEyes);
+    // A sleep that ends 20 ms short, once per hold, as a signal may end one.
+    bool early = false;
+    v.fakes.clock.step = 0;
+    v.fakes.clock.onSleep = [&](uint32_t) {
+        early = !early;
+        if (early) {
+            v.fakes.clock.now -= 20;
+        }
+    };
+    std::vector<uint32_t> sleeps;
+    QObject::connect(&v.Main(), &pelmora::ui::TMainForm::EyesComposed, [&](int, int) {
+        sleeps.insert(sleeps.end(), v.fakes.clock.sleeps.begin(), v.fakes.clock.sleeps.end());
+        v.fakes.clock.sleeps.clear();
+    });
+    const uint32_t start = v.fakes.clock.now;
+    v.Main().OnBlinkTimer(v.Main().BlinkTimers[0].get());
+    // Five holds, each a sleep of 31 ms cut to 11 and one more of 20 ms.
+    EXPECT_EQ(sleeps, (std::vector<uint32_t>{31, 20, 31, 20, 31, 20, 31, 20, 31, 20}));
+    EXPECT_EQ(v.fakes.clock.now - start, 5u * 31u);
 }
 
 TEST_F(Blink, IntervalsAreTheSameInEveryRun) {

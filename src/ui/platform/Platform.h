@@ -58,11 +58,14 @@ class Clipboard {
     virtual void SetMimeData(std::unique_ptr<QMimeData> data) = 0;
 };
 
-// A millisecond count that goes up steadily and wraps around at 2^32.
+// A millisecond count that goes up steadily and wraps around at 2^32, and a way to
+// let time pass on it without using the processor.
 class Clock {
   public:
     virtual ~Clock() = default;
     virtual uint32_t Milliseconds() = 0;
+    // Holds the calling thread for at least `milliseconds`; nothing else runs on it.
+    virtual void Sleep(uint32_t milliseconds) = 0;
 };
 
 // The hourglass cursor; calls nest.

@@ -1,6 +1,7 @@
 #include "ui/platform/QtPlatform.h"
 
 #include <chrono>
+#include <thread>
 
 #include <QApplication>
 #include <QClipboard>
@@ -103,6 +104,10 @@ uint32_t SteadyClock::Milliseconds() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+}
+
+void SteadyClock::Sleep(uint32_t milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 void QtCursor::BeginWait() {

@@ -32,10 +32,11 @@ class QtClipboard : public Clipboard {
     void SetMimeData(std::unique_ptr<QMimeData> data) override;
 };
 
-// Milliseconds of the steady clock, cut to 32 bits.
+// Milliseconds of the steady clock, cut to 32 bits; sleeps on the system's timer.
 class SteadyClock : public Clock {
   public:
     uint32_t Milliseconds() override;
+    void Sleep(uint32_t milliseconds) override;
 };
 
 class QtCursor : public Cursor {
