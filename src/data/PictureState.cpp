@@ -51,12 +51,15 @@ void PictureState::Clear() {
 }
 
 template <typename ReadFn>
-void PictureState::Load(Catalog& catalog, int entry, ReadFn read) {
+void PictureState::Load(Catalog& catalog, int entry, const LayoutRead& layoutRead, ReadFn read) {
     Clear();
     try {
         catalog.ReadLayout(entry, layout_);
         byteio::PutU32(&bmpInfo_[kOffWidth], static_cast<uint32_t>(layout_.Width()));
         byteio::PutU32(&bmpInfo_[kOffHeight], static_cast<uint32_t>(layout_.Height()));
+        if (layoutRead) {
+            layoutRead(layout_);
+        }
         read();
         workBits_ = baseBits_;
         loaded_ = true;
@@ -66,8 +69,9 @@ void PictureState::Load(Catalog& catalog, int entry, ReadFn read) {
     }
 }
 
-void PictureState::LoadEntry(Catalog& catalog, int entry, const std::filesystem::path& folder) {
-    Load(catalog, entry, [&] {
+void PictureState::LoadEntry(Catalog& catalog, int entry, const std::filesystem::path& folder,
+                             const LayoutRead& layoutRead) {
+    Load(catalog, entry, layoutRead, [&] {
         const auto file =
             ResolveEntryFile(folder, catalog.EntryFiles()[static_cast<size_t>(entry)]);
         std::ifstream in(file, std::ios::binary);
@@ -79,7 +83,7 @@ void PictureState::LoadEntry(Catalog& catalog, int entry, const std::filesystem:
 }
 
 void PictureState::LoadEntry(Catalog& catalog, int entry, std::istream& charFile) {
-    Load(catalog, entry, [&] { ReadCharFile(charFile); });
+    Load(catalog, entry, {}, [&] { ReadCharFile(charFile); });
 }
 
 // A character file holds, in this order: at kPaletteOffset the palette as 256

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <istream>
 #include <span>
 #include <vector>
@@ -32,10 +33,15 @@ class PictureState {
 
     PictureState();
 
+    // Told the entry's layout as soon as it has been read, before the character
+    // file is opened.
+    using LayoutRead = std::function<void(const Layout&)>;
+
     // Loads an entry: frees the previous one, reads the layout from the catalog,
     // then palette, base picture and frames from the entry's character file in
     // `folder`. On any failure the state is left Empty and the error is rethrown.
-    void LoadEntry(Catalog& catalog, int entry, const std::filesystem::path& folder);
+    void LoadEntry(Catalog& catalog, int entry, const std::filesystem::path& folder,
+                   const LayoutRead& layoutRead = {});
     // The same with the character file given as a stream.
     void LoadEntry(Catalog& catalog, int entry, std::istream& charFile);
     // Frees everything of the loaded entry.
@@ -80,7 +86,7 @@ class PictureState {
     static bool InRange(int slot, int face, int frame);
     std::span<const uint8_t> FrameSpan(const FrameRefs& refs, int slot, int face, int frame) const;
     template <typename ReadFn>
-    void Load(Catalog& catalog, int entry, ReadFn read);
+    void Load(Catalog& catalog, int entry, const LayoutRead& layoutRead, ReadFn read);
     // The steps of reading a character file, in the order they run.
     void ReadCharFile(std::istream& in);
     static uint64_t StreamSize(std::istream& in);

@@ -155,8 +155,20 @@ void TCntlForm::SetMaximum(QSlider* slider, int maximum) {
 }
 
 void TCntlForm::ShowPanel() {
-    show();
+    // A window manager may have minimised the panel; a load brings it back.
+    if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+        showNormal();
+    } else {
+        show();
+    }
     raise();
+}
+
+void TCntlForm::SetSlidersEnabled(bool enabled) {
+    for (QSlider* slider : {TrackBar7, TrackBar8, TrackBar9, TrackBar4, TrackBar5, TrackBar6,
+                            TrackBar1, TrackBar2, TrackBar3}) {
+        slider->setEnabled(enabled);
+    }
 }
 
 void TCntlForm::FitClientHeight() {

@@ -61,8 +61,10 @@ class TCntlForm : public QWidget {
     static void SetPosition(QSlider* slider, int position);
     static void SetMaximum(QSlider* slider, int maximum);
 
-    // Makes the panel visible and brings it to the front.
+    // Makes the panel visible in its normal state and brings it to the front.
     void ShowPanel();
+    // Lets the user move the sliders of every row, or keeps them still.
+    void SetSlidersEnabled(bool enabled);
     // Shrinks or grows the panel to its visible rows: the bottom of Panel5 plus 1.
     void FitClientHeight();
 

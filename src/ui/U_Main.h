@@ -150,7 +150,7 @@ class TMainForm : public QMainWindow {
     QAction* AddItem(QMenu* menu, const QString& caption, const std::function<void()>& handler);
     void CreateBlinkTimers();
     void OpenCommandLine();
-    void PrepareControlPanel();
+    void PrepareControlPanel(const Layout& layout);
     void ClearPicture();
     void SetPictureCommands(bool enabled);
     void HoldFrame();

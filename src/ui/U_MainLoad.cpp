@@ -86,37 +86,52 @@ void TMainForm::LoadCharData() {
     WaitCursor wait(platform_.cursor);
     cntl_->ShowPanel();
     SetPictureCommands(true);
+    // The sliders stay inert until the entry is in whole.
+    cntl_->SetSlidersEnabled(false);
+    bool layoutRead = false;
     try {
-        state_.LoadEntry(*catalog_, cntl_->CBImage->currentIndex(), CurrentFolderPath());
-        PrepareControlPanel();
+        // The rows and the sliders' maxima follow the new layout as soon as it has
+        // been read, whatever becomes of the character file.
+        state_.LoadEntry(*catalog_, cntl_->CBImage->currentIndex(), CurrentFolderPath(),
+                         [this, &layoutRead](const Layout& layout) {
+                             layoutRead = true;
+                             PrepareControlPanel(layout);
+                         });
         ComposeImage();
         AdjustMainWindow();
+        cntl_->SetSlidersEnabled(true);
         cntl_->CBAnimateClick();
     } catch (...) {
         // Nothing of a half-read entry stays: no picture, no commands that need one,
-        // no blinking, until the next complete load.
+        // no blinking, until the next complete load; and no rows at all when even
+        // the layout could not be read.
         ClearPicture();
+        if (!layoutRead) {
+            PrepareControlPanel(Layout{});
+        }
         throw;
     }
 }
 
-void TMainForm::PrepareControlPanel() {
-    const int slotCount = state_.layout().Slots();
+void TMainForm::PrepareControlPanel(const Layout& layout) {
+    const int slotCount = layout.Slots();
     for (int s = 0; s < kMaxSlots; ++s) {
         if (s >= slotCount) {
             RowPanels[s]->hide();
             continue;
         }
         RowPanels[s]->show();
+        const FaceTable& table = layout.FaceTables[static_cast<size_t>(s)];
+        const FaceRecord* first = table.Count() > 0 ? &table.Faces[0] : nullptr;
         QSlider* face = FaceBar(s);
         QSlider* eye = EyeBar(s);
         QSlider* mouth = MouthBar(s);
         TCntlForm::SetPosition(face, 0);
         TCntlForm::SetPosition(eye, 0);
         TCntlForm::SetPosition(mouth, 0);
-        TCntlForm::SetMaximum(face, LastIndex(state_.FaceCount(s)));
-        TCntlForm::SetMaximum(eye, LastIndex(state_.EyeCount(s, 0)));
-        TCntlForm::SetMaximum(mouth, LastIndex(state_.MouthCount(s, 0)));
+        TCntlForm::SetMaximum(face, LastIndex(table.Count()));
+        TCntlForm::SetMaximum(eye, LastIndex(first != nullptr ? first->Eyes() : 0));
+        TCntlForm::SetMaximum(mouth, LastIndex(first != nullptr ? first->MouthFrames() : 0));
     }
     cntl_->FitClientHeight();
 }

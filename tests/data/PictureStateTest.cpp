@@ -150,3 +150,41 @@ TEST(PictureState, FailedLoadsLeaveTheStateEmpty) {
         EXPECT_TRUE(pic.Loaded());
     }
 }
+
+TEST(PictureState, TellsTheLayoutBeforeTheCharacterFileIsRead) {
+    const auto plan = TwoByTwo(0);
+    fixture::TempDir dir;
+    fixture::Record cut{"Nc10.bin", "n", fixture::LayoutBytes(plan)};
+    cut.offset = 0xFFF0;  // the layout record lies past the catalog's end
+    fixture::WriteFile(dir.path() / "Pelmora.dat",
+                       fixture::CatalogBytes({{"Nc99.bin", "missing", fixture::LayoutBytes(plan)},
+                                              cut,
+                                              {"Nc10.bin", "good", fixture::LayoutBytes(plan)}}));
+    fixture::WriteFile(dir.path() / "Nc10.bin", FileFor(plan));
+    Catalog catalog = Catalog::Open(dir.path() / "Pelmora.dat");
+    struct Case {
+        int entry;
+        bool told;   // whether the layout was told
+        bool loads;  // whether the load completes
+    } cases[] = {{0, true, false}, {1, false, false}, {2, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        PictureState pic;
+        int told = 0;
+        auto load = [&] {
+            pic.LoadEntry(catalog, c.entry, dir.path(), [&](const Layout& layout) {
+                ++told;
+                EXPECT_EQ(layout.Slots(), 1);
+                EXPECT_EQ(layout.FaceTables[0].Faces[0].Eyes(), 3);
+                EXPECT_FALSE(pic.Loaded()) << "told before the file is read";
+            });
+        };
+        if (c.loads) {
+            load();
+        } else {
+            EXPECT_THROW(load(), std::exception);
+        }
+        EXPECT_EQ(told, c.told ? 1 : 0);
+        EXPECT_EQ(pic.Loaded(), c.loads);
+    }
+}

@@ -1,5 +1,8 @@
 // Loading entries: the Open command, the entry list and its spin button, failed
 // loads, and changes from code that must not run the handlers again.
+#include <algorithm>
+#include <array>
+
 #include <QComboBox>
 #include <QSlider>
 #include <QTest>
@@ -175,6 +178,61 @@ TEST_F(Load, AFailedLoadLeavesNoPictureUntilTheNextLoad) {
         EXPECT_FALSE(m.MainImg->Picture().isNull());
         EXPECT_TRUE(m.BlinkTimers[0]->Enabled()) << "the animation is still on";
         EXPECT_EQ(v.fakes.messages.boxes.size(), 1u);
+    }
+}
+
+TEST_F(Load, AFailedLoadShowsTheNewEntrysRowsOrNone) {
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    auto& c = v.Cntl();
+    struct Step {
+        const char* what;
+        Entry entry;
+        bool loads;
+        std::array<bool, 3> rows;       // which rows are shown
+        int faceMax, eyeMax, mouthMax;  // slot 0's sliders
+    } steps[] = {
+        {"two slots", kTwoSlots, true, {true, true, false}, 0, 1, 0},
+        // One slot, three faces; its file is missing. The rows are the new entry's.
+        {"missing file", kMissingFile, false, {true, false, false}, 2, 2, 1},
+        {"three slots", kThreeSlots, true, {true, true, true}, 1, 2, 0},
+        // The layout itself cannot be read: no rows at all.
+        {"unreadable layout", kBadLayout, false, {false, false, false}, 1, 2, 0},
+        {"short file", kShortFile, false, {true, false, false}, 2, 2, 1},
+    };
+    size_t boxes = 0;
+    for (const Step& s : steps) {
+        v.ChooseEntry(s.entry);
+        EXPECT_EQ(v.Main().State().Loaded(), s.loads) << s.what;
+        EXPECT_EQ(v.fakes.messages.boxes.size(), s.loads ? boxes : ++boxes) << s.what;
+        const std::array<bool, 3> rows{!c.Panel4->isHidden(), !c.Panel3->isHidden(),
+                                       !c.Panel2->isHidden()};
+        EXPECT_EQ(rows, s.rows) << s.what;
+        EXPECT_EQ(c.height(),
+                  PanelHeight(static_cast<int>(std::count(rows.begin(), rows.end(), true))))
+            << s.what;
+        EXPECT_EQ(c.TrackBar7->maximum(), s.faceMax) << s.what;
+        EXPECT_EQ(c.TrackBar8->maximum(), s.eyeMax) << s.what;
+        EXPECT_EQ(c.TrackBar9->maximum(), s.mouthMax) << s.what;
+        // Until a load completes the sliders are inert.
+        for (QSlider* slider : v.Main().Bars) {
+            EXPECT_EQ(slider->isEnabled(), s.loads) << s.what;
+        }
+    }
+}
+
+TEST_F(Load, ALoadBringsBackAMinimisedPanel) {
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    auto& c = v.Cntl();
+    ASSERT_TRUE(c.isVisible());
+    for (Entry entry : {kTwoSlots, kMissingFile}) {  // a failed load shows it too
+        c.showMinimized();
+        ASSERT_TRUE(c.isMinimized());
+        v.ChooseEntry(entry);
+        EXPECT_FALSE(c.isMinimized()) << entry;
+        EXPECT_EQ(c.windowState(), Qt::WindowNoState) << entry;
+        EXPECT_TRUE(c.isVisible()) << entry;
     }
 }
 

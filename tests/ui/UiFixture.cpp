@@ -113,6 +113,9 @@ UiData::UiData() {
         }
         fixture::WriteFile(game_.path() / files[i], bytes);
     }
+    fixture::Record badLayout{"Nc17.bin", "e7", {}};
+    badLayout.offset = 0xFFF0;
+    records.push_back(badLayout);
     fixture::WriteFile(program_.path() / "Pelmora.dat", fixture::CatalogBytes(records));
 }
 

@@ -23,7 +23,7 @@
 
 namespace uitest {
 
-// Entries of the test catalog. Entries from 7 on repeat entry 0.
+// Entries of the test catalog. Entries from 8 on repeat entry 0.
 enum Entry : int {
     kOneSlot = 0,      // 4 x 3 tiles; faces with 3, 1 and no eye frames
     kThreeSlots = 1,   // 6 x 4 tiles; slot 2's first face has a single eye frame
@@ -32,6 +32,7 @@ enum Entry : int {
     kSixEyes = 4,      // 2 x 2 tiles; one face with 6 eye frames
     kTwoSlots = 5,     // 5 x 5 tiles
     kLarge = 6,        // 40 x 30 tiles
+    kBadLayout = 7,    // its layout record lies past the catalog's end
 };
 
 inline constexpr uint8_t kBasePixel = 1;
