@@ -9,7 +9,7 @@ namespace pelmora::ui {
 Forms::Forms(const Platform& platform, const QStringList& arguments)
     : main_(std::make_unique<TMainForm>(platform, arguments)),
       cntl_(std::make_unique<TCntlForm>(*main_)),
-      about_(std::make_unique<TAboutForm>(platform.DataFolders())) {
+      about_(std::make_unique<TAboutForm>(platform.DataFolders(), main_.get())) {
     main_->SetForms(cntl_.get(), about_.get());
 }
 

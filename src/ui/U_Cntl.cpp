@@ -8,11 +8,13 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "data/Catalog.h"
 #include "ui/SpinButton.h"
 #include "ui/U_Main.h"
 #include "ui/platform/FontSetup.h"
+#include "ui/platform/WindowFrame.h"
 
 namespace pelmora::ui {
 
@@ -32,10 +34,11 @@ QRect Designed(int x, int y, int w, int h) {
 
 }  // namespace
 
-TCntlForm::TCntlForm(TMainForm& main) : QWidget(nullptr), main_(main) {
+TCntlForm::TCntlForm(TMainForm& main) : QWidget(&main), main_(main) {
     setWindowTitle(QStringLiteral("ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ"));
-    // A dialog border without a system menu or caption buttons: the user cannot
-    // close, minimise or maximise the panel.
+    // A window of its own that belongs to the main window, with a dialog border
+    // without a system menu or caption buttons: the user cannot close, minimise or
+    // maximise the panel (see also showEvent).
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFont(UiFont(Px(kFontHeight)));
 
@@ -164,6 +167,14 @@ void TCntlForm::ShowPanel() {
     raise();
 }
 
+void TCntlForm::PlaceBeside() {
+    const QRect frame = OuterFrame(&main_);
+    MoveOuterFrame(this, QPoint(frame.left() + frame.width(), frame.top()));
+    // A window manager frames the panel only once it is shown, and may put it
+    // elsewhere meanwhile; until then its frame margins are unknown.
+    placeWhenOnScreen_ = !onScreen_;
+}
+
 void TCntlForm::SetSlidersEnabled(bool enabled) {
     for (QSlider* slider : {TrackBar7, TrackBar8, TrackBar9, TrackBar4, TrackBar5, TrackBar6,
                             TrackBar1, TrackBar2, TrackBar3}) {
@@ -248,6 +259,26 @@ void TCntlForm::CBAnimateClick() {
 void TCntlForm::closeEvent(QCloseEvent* event) {
     // The user cannot close the panel; the main window hides it.
     event->ignore();
+}
+
+void TCntlForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window exists by now and is not yet on the screen.
+    UseFrameWithoutMinimise(this);
+    if (QWindow* window = windowHandle()) {
+        window->removeEventFilter(this);
+        window->installEventFilter(this);
+    }
+}
+
+bool TCntlForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        onScreen_ = windowHandle()->isExposed();
+        if (onScreen_ && placeWhenOnScreen_) {
+            PlaceBeside();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace pelmora::ui

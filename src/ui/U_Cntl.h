@@ -63,6 +63,10 @@ class TCntlForm : public QWidget {
 
     // Makes the panel visible in its normal state and brings it to the front.
     void ShowPanel();
+    // Puts the panel's outer frame against the main window's right edge, top edges
+    // level. Asked before the window system has put the panel on the screen, it is
+    // done again once it has, when both frames are known.
+    void PlaceBeside();
     // Lets the user move the sliders of every row, or keeps them still.
     void SetSlidersEnabled(bool enabled);
     // Shrinks or grows the panel to its visible rows: the bottom of Panel5 plus 1.
@@ -73,6 +77,8 @@ class TCntlForm : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QWidget* AddPanel(int designedHeight);
@@ -83,6 +89,8 @@ class TCntlForm : public QWidget {
 
     TMainForm& main_;
     QVBoxLayout* layout_ = nullptr;
+    bool onScreen_ = false;
+    bool placeWhenOnScreen_ = false;
 };
 
 }  // namespace pelmora::ui

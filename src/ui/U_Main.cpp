@@ -184,8 +184,7 @@ void TMainForm::FormResize() {
     if (cntl_ == nullptr || !cntl_->isVisible() || !MnCntl->isChecked()) {
         return;
     }
-    const QRect frame = frameGeometry();
-    cntl_->move(frame.left() + frame.width(), frame.top());
+    cntl_->PlaceBeside();
 }
 
 void TMainForm::MnQuitClick() {

@@ -69,8 +69,7 @@ void TMainForm::OpenCommandLine() {
         // A bare file name: it lies in the current folder, which stays.
         OpenFileName = argument;
     }
-    const QRect frame = frameGeometry();
-    cntl_->move(frame.left() + frame.width(), frame.top());
+    cntl_->PlaceBeside();
     LoadCharData();
 }
 

@@ -5,10 +5,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 #include "base/DataFolders.h"
 #include "ui/Texts.h"
 #include "ui/platform/FontSetup.h"
+#include "ui/platform/WindowFrame.h"
 
 namespace pelmora::ui {
 
@@ -19,8 +21,10 @@ const QColor kSilver(192, 192, 192);
 
 }  // namespace
 
-TAboutForm::TAboutForm(const std::vector<std::filesystem::path>& dataFolders) : QDialog(nullptr) {
+TAboutForm::TAboutForm(const std::vector<std::filesystem::path>& dataFolders, QWidget* owner)
+    : QDialog(owner) {
     setWindowTitle(QStringLiteral("Pelmora について"));
+    // A dialog border with the close box only (see also showEvent).
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
@@ -55,6 +59,21 @@ TAboutForm::TAboutForm(const std::vector<std::filesystem::path>& dataFolders) : 
     Button1->setDefault(true);
     Button1->setAutoDefault(true);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutForm::setVisible(bool visible) {
+    if (visible && !isVisible()) {
+        // Centred on the screen rather than on the window it belongs to.
+        if (const QScreen* shown = screen()) {
+            move(shown->geometry().center() - rect().center());
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
+void TAboutForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    UseFrameWithoutMinimise(this);
 }
 
 QImage TAboutForm::FallbackArtwork() {

@@ -18,8 +18,9 @@ class TAboutForm : public QDialog {
     Q_OBJECT
 
   public:
-    // The artwork is read from the first of `dataFolders` that has it.
-    explicit TAboutForm(const std::vector<std::filesystem::path>& dataFolders);
+    // The artwork is read from the first of `dataFolders` that has it. The box
+    // belongs to `owner`, the main window: it stays above it and goes with it.
+    TAboutForm(const std::vector<std::filesystem::path>& dataFolders, QWidget* owner);
 
     QFrame* Bevel1 = nullptr;
     QLabel* Image1 = nullptr;
@@ -27,6 +28,11 @@ class TAboutForm : public QDialog {
 
     // Drawn in place of the artwork when its file is missing or unreadable.
     static QImage FallbackArtwork();
+
+    void setVisible(bool visible) override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace pelmora::ui

@@ -7,9 +7,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "UiFixture.h"
 #include "ui/MainImage.h"
@@ -69,8 +71,8 @@ TEST_F(Start, MenusAreAsDesigned) {
         }
         return list;
     };
-    EXPECT_EQ(captions(m.MnFile),
-              QStringList({"開く(&O)...", "名前を付けて保存(&A)...", "-", "閉じる(&X)"}));
+    EXPECT_EQ(captions(m.MnFile), QStringList({"開く(&O)...", "名前を付けて保存(&A)...",
+                                               "ｱﾆﾒｰｼｮﾝGIFで保存(&A)...", "-", "閉じる(&X)"}));
     EXPECT_EQ(captions(m.MnEdit), QStringList({"ｺﾋﾟｰ(&C)"}));
     EXPECT_EQ(captions(m.MnDisplay), QStringList({"100%", "200%", "300%", "400%"}));
     EXPECT_EQ(captions(m.MnOpt), QStringList({"ｺﾝﾊﾟﾈの自動追従(&C)"}));
@@ -216,12 +218,67 @@ TEST_F(Start, ClosingHidesThePanelAndEndsTheProgram) {
     EXPECT_EQ(closed.count(), 1);
 }
 
+TEST_F(Start, ThePanelIsPlacedAgainOnceItIsOnTheScreen) {
+    Viewer v(data.ProgramFolder());
+    v.Show();
+    auto& c = v.Cntl();
+    v.fakes.dialogs.openAnswers.push_back(data.GamePath("Nc10.bin"));
+    v.Main().MnOpen->trigger();
+    ASSERT_TRUE(c.isVisible());
+    ASSERT_FALSE(c.windowHandle()->isExposed()) << "not yet shown by the window system";
+    // A window manager framing the panel shifts it as it puts it on the screen.
+    c.move(c.pos() - QPoint(1, 20));
+    ASSERT_FALSE(PanelBeside(v));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+    EXPECT_TRUE(PanelBeside(v));
+    // Once on the screen, the user's move stands until the next resize.
+    c.move(c.pos() + QPoint(30, 40));
+    QTest::qWait(20);
+    EXPECT_FALSE(PanelBeside(v));
+}
+
 TEST_F(Start, ThePanelCannotBeClosedByTheUser) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
     v.Show();
     // A close request, as from Alt+F4, is refused.
     EXPECT_FALSE(v.Cntl().close());
     EXPECT_TRUE(v.Cntl().isVisible());
+}
+
+TEST_F(Start, PanelAndAboutBoxBelongToTheMainWindowWithoutMinimiseButtons) {
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    auto& m = v.Main();
+    auto* about = m.AboutForm();
+    struct Window {
+        const char* what;
+        QWidget* window;
+        bool closeBox;
+    };
+    auto check = [&](const Window& w) {
+        ASSERT_NE(w.window->windowHandle(), nullptr) << w.what;
+        // Transient for the main window, not for a hidden window of the application.
+        EXPECT_EQ(w.window->windowHandle()->transientParent(), m.windowHandle()) << w.what;
+        const Qt::WindowFlags flags = w.window->windowFlags();
+        EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint) << w.what;
+        EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << w.what;
+        EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), w.closeBox) << w.what;
+        // On X11 the window is of the kind that window managers give no minimise
+        // button (a dialog gets one whatever its hints say).
+        EXPECT_EQ(w.window->windowHandle()->property("_q_xcb_wm_window_type").toInt(), 0x08)
+            << w.what;
+    };
+    ASSERT_TRUE(v.Cntl().isVisible());
+    check({"panel", &v.Cntl(), false});
+    QRect shownAt;
+    QTimer::singleShot(0, about, [&] {
+        check({"about box", about, true});
+        shownAt = about->geometry();
+        about->Button1->click();
+    });
+    m.MnAbout->trigger();
+    // Centred on the screen, not on the main window.
+    EXPECT_EQ(shownAt.center(), m.screen()->geometry().center());
 }
 
 TEST_F(Start, AboutBoxShowsTheArtworkOrAFallback) {

@@ -1,0 +1,26 @@
+// Top-level windows as the window system frames them: their outer frames, and the
+// kind of frame a window that belongs to another one gets.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+namespace pelmora::ui {
+
+// The window's outer frame on the screen, with the frame margins the window system
+// reports now. Before a window manager has framed the window it is the window itself.
+QRect OuterFrame(const QWidget* window);
+
+// Puts the window's outer frame's top-left corner at `topLeft`, with the frame
+// margins as they stand now.
+void MoveOuterFrame(QWidget* window, QPoint topLeft);
+
+// Asks for a frame with a caption and at most a close box: no minimise and no
+// maximise button, which window managers give every dialog on X11 whatever the
+// window's hints say. Call it while the window is made but not yet on the screen
+// (from its show event); later calls change nothing.
+void UseFrameWithoutMinimise(QWidget* window);
+
+}  // namespace pelmora::ui
