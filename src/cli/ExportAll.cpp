@@ -1,12 +1,19 @@
+// export-all: every entry (and with --all-faces every face) in one format, the
+// entries shared out among --jobs workers.
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
 
-#include "cli/Verbs.h"
 #include "base/Errors.h"
+#include "cli/Verbs.h"
 #include "data/PictureState.h"
-#include "encode/SaveFormats.h"
 #include "data/Sjis.h"
+#include "encode/SaveFormats.h"
 
 namespace pelmora::cli {
 
@@ -27,14 +34,11 @@ std::string Stem(const std::string& entryFile) {
     return name.empty() ? "entry" : name;
 }
 
+// A bar on stderr while it is a terminal. Lines printed in between clear it
+// first; Finish ends its line so that what follows starts on a line of its own.
 class Progress {
   public:
-    Progress(int total) : total_(total), shown_(isatty(STDERR_FILENO) != 0) {}
-    ~Progress() {
-        if (shown_) {
-            std::fputs("\r\033[K", stderr);
-        }
-    }
+    explicit Progress(int total) : total_(total), shown_(isatty(STDERR_FILENO) != 0) {}
     void Step(int done) {
         if (!shown_) {
             return;
@@ -45,67 +49,170 @@ class Progress {
                      "########################################", kWidth - filled, "", done, total_);
         std::fflush(stderr);
     }
+    void Line(const std::string& text) {
+        std::fprintf(stderr, "%s%s\n", shown_ ? "\r\033[K" : "", text.c_str());
+    }
+    void Finish() {
+        if (shown_) {
+            std::fputs("\n", stderr);
+        }
+    }
 
   private:
     int total_;
     bool shown_;
 };
 
+struct Job {
+    std::filesystem::path outDir;
+    std::filesystem::path dir;
+    const SaveFormat* format;
+    bool allFaces;
+};
+
+// What became of one entry.
+struct Outcome {
+    int files = 0;
+    std::optional<std::string> error;
+};
+
+Outcome ExportEntry(const Job& job, Catalog& catalog, PictureState& picture, int entry,
+                    const std::string& stem) {
+    Outcome outcome;
+    try {
+        picture.LoadEntry(catalog, entry, job.dir);
+        auto save = [&](const Choice& choice, const std::string& name) {
+            picture.ComposeImage(choice);
+            SavePicture((job.outDir / (name + job.format->extension)).string(), *job.format,
+                        picture.BmpInfo(), picture.WorkBits());
+            ++outcome.files;
+        };
+        if (!job.allFaces || picture.layout().Slots() == 0) {
+            save({}, stem);
+        } else {
+            for (int s = 0; s < picture.layout().Slots(); ++s) {
+                for (int f = 0; f < picture.FaceCount(s); ++f) {
+                    Choice choice{};
+                    choice[static_cast<size_t>(s)].face = f;
+                    save(choice, stem + "_c" + std::to_string(s + 1) + "_f" + std::to_string(f));
+                }
+            }
+        }
+    } catch (const Error& e) {
+        outcome.error = e.what();
+    }
+    return outcome;
+}
+
+// Entries go to the workers one at a time; outcomes are reported in entry
+// order, each as soon as every entry before it is done, so the output is the
+// same whatever the number of workers.
+class Reporter {
+  public:
+    explicit Reporter(std::vector<std::string> stems)
+        : stems_(std::move(stems)), outcomes_(stems_.size()), progress_(kEntryCount) {}
+
+    void Done(int entry, Outcome outcome) {
+        std::lock_guard lock(mutex_);
+        outcomes_[static_cast<size_t>(entry)] = std::move(outcome);
+        while (reported_ < kEntryCount && outcomes_[static_cast<size_t>(reported_)]) {
+            const Outcome& o = *outcomes_[static_cast<size_t>(reported_)];
+            files_ += o.files;
+            if (o.error) {
+                ++failed_;
+                progress_.Line("entry " + std::to_string(reported_) + " (" +
+                               stems_[static_cast<size_t>(reported_)] + "): " + *o.error);
+            }
+            ++reported_;
+            progress_.Step(reported_);
+        }
+    }
+    void Finish() { progress_.Finish(); }
+    int Files() const { return files_; }
+    int Failed() const { return failed_; }
+
+  private:
+    std::mutex mutex_;
+    std::vector<std::string> stems_;
+    std::vector<std::optional<Outcome>> outcomes_;
+    Progress progress_;
+    int reported_ = 0;
+    int files_ = 0;
+    int failed_ = 0;
+};
+
+int DefaultJobs() {
+    const unsigned n = std::thread::hardware_concurrency();
+    return n == 0 ? 1 : static_cast<int>(std::min(n, 64u));
+}
+
 }  // namespace
 
 int ExportAllVerb(const std::vector<std::string>& argv) {
     const Args args =
-        ParseArgs(argv, {"--dir", "--out-dir", "--catalog", "--format"}, {"--all-faces"});
+        ParseArgs(argv, {"--dir", "--out-dir", "--catalog", "--format", "--jobs"}, {"--all-faces"});
     if (!args.positional.empty() || !args.Has("--out-dir")) {
-        throw UsageError("export-all takes --dir D --out-dir O [--format FMT] [--all-faces]");
+        throw UsageError(
+            "export-all takes --dir D --out-dir O [--format FMT] [--all-faces] [--jobs N]");
     }
     const SaveFormat* format = FindSaveFormat(args.Value("--format", "gif87a"));
     if (format == nullptr) {
         throw UsageError("unknown format \"" + args.Value("--format") + "\"");
     }
-    const std::filesystem::path outDir = args.Value("--out-dir");
-    std::filesystem::create_directories(outDir);
-    const std::filesystem::path dir = args.Value("--dir", ".");
-    const bool allFaces = args.Has("--all-faces");
-    Catalog catalog = OpenCatalog(args);
+    const int jobs =
+        args.Has("--jobs") ? ParseInt(args.Value("--jobs"), 1, 64, "--jobs") : DefaultJobs();
+    const Job job{args.Value("--out-dir"), args.Value("--dir", "."), format,
+                  args.Has("--all-faces")};
+    std::filesystem::create_directories(job.outDir);
 
-    PictureState picture;
-    Progress progress(kEntryCount);
-    int failed = 0;
-    int files = 0;
+    // Each worker reads through a catalog of its own: a catalog holds an open stream.
+    std::vector<Catalog> catalogs;
+    catalogs.push_back(OpenCatalog(args));
+    for (int w = 1; w < jobs; ++w) {
+        catalogs.push_back(OpenCatalog(args));
+    }
+    std::vector<std::string> stems;
     for (int entry = 0; entry < kEntryCount; ++entry) {
         char prefix[8];
         std::snprintf(prefix, sizeof prefix, "%03d_", entry);
-        const std::string stem = prefix + Stem(catalog.EntryFiles()[static_cast<size_t>(entry)]);
-        try {
-            picture.LoadEntry(catalog, entry, dir);
-            auto save = [&](const Choice& choice, const std::string& name) {
-                picture.ComposeImage(choice);
-                SavePicture((outDir / (name + format->extension)).string(), *format,
-                            picture.BmpInfo(), picture.WorkBits());
-                ++files;
-            };
-            if (!allFaces || picture.layout().Slots() == 0) {
-                save({}, stem);
-            } else {
-                for (int s = 0; s < picture.layout().Slots(); ++s) {
-                    for (int f = 0; f < picture.FaceCount(s); ++f) {
-                        Choice choice{};
-                        choice[static_cast<size_t>(s)].face = f;
-                        save(choice,
-                             stem + "_c" + std::to_string(s + 1) + "_f" + std::to_string(f));
-                    }
-                }
-            }
-        } catch (const Error& e) {
-            ++failed;
-            std::fprintf(stderr, "\r\033[Kentry %d (%s): %s\n", entry, stem.c_str(), e.what());
-        }
-        progress.Step(entry + 1);
+        stems.push_back(prefix + Stem(catalogs[0].EntryFiles()[static_cast<size_t>(entry)]));
     }
-    std::fprintf(stderr, "%d entries, %d files written to %s, %d failed\n", kEntryCount, files,
-                 outDir.string().c_str(), failed);
-    return failed > 0 ? 1 : 0;
+
+    Reporter reporter(stems);
+    std::atomic<int> next{0};
+    std::mutex failureMutex;
+    std::exception_ptr failure;  // anything but a bad entry stops every worker
+    auto work = [&](Catalog& catalog) {
+        PictureState picture;
+        try {
+            for (int entry = next++; entry < kEntryCount; entry = next++) {
+                reporter.Done(entry, ExportEntry(job, catalog, picture, entry,
+                                                 stems[static_cast<size_t>(entry)]));
+            }
+        } catch (...) {
+            next = kEntryCount;
+            std::lock_guard lock(failureMutex);
+            failure = failure ? failure : std::current_exception();
+        }
+    };
+    if (jobs == 1) {
+        work(catalogs[0]);
+    } else {
+        std::vector<std::thread> workers;
+        for (Catalog& catalog : catalogs) {
+            workers.emplace_back(work, std::ref(catalog));
+        }
+        for (std::thread& t : workers) {
+            t.join();
+        }
+    }
+    reporter.Finish();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    std::fprintf(stderr, "%d entries, %d files written to %s, %d failed\n", kEntryCount,
+                 reporter.Files(), job.outDir.string().c_str(), reporter.Failed());
+    return reporter.Failed() > 0 ? 1 : 0;
 }
 
 }  // namespace pelmora::cli

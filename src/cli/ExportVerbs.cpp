@@ -3,6 +3,7 @@
 #include "cli/Pose.h"
 #include "cli/Verbs.h"
 #include "dib/DibInfo.h"
+#include "encode/BlinkLoop.h"
 #include "encode/BmpReader.h"
 #include "encode/SaveFormats.h"
 
@@ -62,6 +63,24 @@ int ExportVerb(const std::vector<std::string>& argv) {
     picture.ComposeImage(ParsePoses(args.All("--pose"), picture));
     const std::string file = ForceExtension(out, format.extension);
     SavePicture(file, format, picture.BmpInfo(), picture.WorkBits());
+    std::printf("%s\n", file.c_str());
+    return 0;
+}
+
+int AnimateVerb(const std::vector<std::string>& argv) {
+    const Args args = ParseArgs(argv, {"--out", "--dir", "--catalog", "--pose", "--seconds"}, {});
+    if (args.positional.size() != 1) {
+        throw UsageError("animate takes one entry number");
+    }
+    const int entry = ParseEntry(args.positional[0]);
+    const std::string out = RequireOut(args);
+    const int seconds = ParseInt(args.Value("--seconds", "8"), 1, 600, "--seconds");
+    Catalog catalog = OpenCatalog(args);
+    PictureState picture;
+    picture.LoadEntry(catalog, entry, args.Value("--dir", "."));
+    const Choice pose = ParsePoses(args.All("--pose"), picture);
+    const std::string file = ForceExtension(out, ".gif");
+    SaveBlinkLoop(file, picture, pose, int64_t{seconds} * 1000);
     std::printf("%s\n", file.c_str());
     return 0;
 }

@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "cli/Verbs.h"
 #include "base/Errors.h"
+#include "cli/Verbs.h"
 #include "data/Sjis.h"
 
 namespace pelmora::cli {

@@ -11,9 +11,15 @@
 
 namespace pelmora::cli {
 
+// The whole command: `args` are the arguments after the program's name.
+// Prints what the verb prints and returns the exit status: 0 done, 1 bad input
+// or a failed write, 2 bad usage.
+int RunCli(std::vector<std::string> args);
+
 int ListVerb(const std::vector<std::string>& argv);
 int ShowVerb(const std::vector<std::string>& argv);
 int ExportVerb(const std::vector<std::string>& argv);
+int AnimateVerb(const std::vector<std::string>& argv);
 int ConvertVerb(const std::vector<std::string>& argv);
 int ExportAllVerb(const std::vector<std::string>& argv);
 

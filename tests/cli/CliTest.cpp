@@ -1,10 +1,11 @@
 // pelmora-cli run as a user runs it, on small catalogs built in the test.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 #include "Fixture.h"
 #include "RunCli.h"
@@ -119,9 +120,9 @@ TEST_F(Cli, ConvertRefusesWhatTheFormatCannotHoldAndWritesNothing) {
     EXPECT_FALSE(fs::exists(dir_.path() / "out.gif"));
     EXPECT_FALSE(fs::exists(dir_.path() / "out.bmp"));
     EXPECT_FALSE(fs::exists(dir_.path() / "out.png"));
-    EXPECT_EQ(RunCli("convert " + Q(dir_.path() / "in.bmp") + " -o " + Q(dir_.path() / "out.png"))
-                  .status,
-              0)
+    EXPECT_EQ(
+        RunCli("convert " + Q(dir_.path() / "in.bmp") + " -o " + Q(dir_.path() / "out.png")).status,
+        0)
         << "a truecolour PNG";
     EXPECT_EQ(fixture::ReadFile(dir_.path() / "out.png")[25], 2) << "colour type RGB";
     EXPECT_EQ(RunCli("convert " + Q(dir_.path() / "in.bmp") + " -o " + Q(dir_.path() / "out") +
@@ -132,13 +133,63 @@ TEST_F(Cli, ConvertRefusesWhatTheFormatCannotHoldAndWritesNothing) {
 }
 
 TEST_F(Cli, ExportAllReportsFailedEntriesAndGoesOn) {
-    const fs::path out = dir_.path() / "out";
-    const Result r =
-        RunCli("export-all " + Common() + " --out-dir " + Q(out) + " --all-faces --format 2");
-    EXPECT_EQ(r.status, 1) << r.out;
-    EXPECT_NE(r.out.find("entry 1 (001_Nc99): ﾌｧｲﾙ Nc99.bin は開けません"), std::string::npos)
-        << r.out;
-    EXPECT_NE(r.out.find("147 entries, 292 files written"), std::string::npos) << r.out;
-    EXPECT_TRUE(fs::exists(out / "000_Nc10_c1_f1.bmp"));
-    EXPECT_TRUE(fs::exists(out / "146_Nc10_c1_f0.bmp"));
+    // However many workers share the entries, the same files and the same report.
+    std::map<std::string, fixture::Bytes> firstFiles;
+    std::string firstReport;
+    for (const char* jobs : {"1", "3"}) {
+        const fs::path out = dir_.path() / (std::string("out") + jobs);
+        const Result r = RunCli("export-all " + Common() + " --out-dir " + Q(out) +
+                                " --all-faces --format 2 --jobs " + jobs);
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_NE(r.out.find("entry 1 (001_Nc99): ﾌｧｲﾙ Nc99.bin は開けません"), std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("147 entries, 292 files written"), std::string::npos) << r.out;
+        EXPECT_TRUE(fs::exists(out / "000_Nc10_c1_f1.bmp"));
+        EXPECT_TRUE(fs::exists(out / "146_Nc10_c1_f0.bmp"));
+        std::map<std::string, fixture::Bytes> files;
+        for (const auto& f : fs::directory_iterator(out)) {
+            files[f.path().filename().string()] = fixture::ReadFile(f.path());
+        }
+        const std::string report = r.out.substr(0, r.out.find(" files written"));
+        if (firstFiles.empty()) {
+            firstFiles = files;
+            firstReport = report;
+        } else {
+            EXPECT_TRUE(files == firstFiles) << "--jobs " << jobs << " wrote other bytes";
+            EXPECT_EQ(report, firstReport);
+        }
+    }
+    EXPECT_EQ(firstFiles.size(), 292u);
+    EXPECT_EQ(RunCli("export-all " + Common() + " --out-dir x --jobs 0").status, 2);
+}
+
+TEST_F(Cli, AnimateWritesALoopingGifOfThePose) {
+    auto contains = [](const fixture::Bytes& b, const std::string& s) {
+        return std::search(b.begin(), b.end(), s.begin(), s.end()) != b.end();
+    };
+    const fs::path blink = dir_.path() / "blink";
+    Result r = RunCli("animate 0 -o " + Q(blink) + " " + Common() + " --pose 0:0,2,1 --seconds 20");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, (dir_.path() / "blink.gif").string() + "\n");
+    const fixture::Bytes loop = fixture::ReadFile(dir_.path() / "blink.gif");
+    EXPECT_TRUE(contains(loop, "GIF89a"));
+    EXPECT_TRUE(contains(loop, std::string("NETSCAPE2.0\x03\x01\x00\x00", 16)));
+
+    // Face 1 has a single eye frame: nothing blinks, and the loop is one picture.
+    const fs::path still = dir_.path() / "still.gif";
+    r = RunCli("animate 0 -o " + Q(still) + " " + Common() + " --pose 0:1,0,0");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const fixture::Bytes one = fixture::ReadFile(still);
+    const std::string control("\x21\xF9\x04", 3);
+    EXPECT_EQ(std::search(std::search(one.begin(), one.end(), control.begin(), control.end()) + 1,
+                          one.end(), control.begin(), control.end()),
+              one.end())
+        << "one graphic control block";
+    EXPECT_LT(one.size(), loop.size());
+
+    for (const char* bad : {"--seconds 0", "--seconds 601", "--seconds x", "--pose 0:0,3,0"}) {
+        r = RunCli("animate 0 -o " + Q(blink) + " " + Common() + " " + bad);
+        EXPECT_EQ(r.status, 2) << bad << "\n" << r.out;
+    }
+    EXPECT_EQ(RunCli("animate 0 " + Common()).status, 2) << "-o is required";
 }

@@ -1,0 +1,84 @@
+// The command line of pelmora-cli: the help text and the verbs by name.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/Errors.h"
+#include "cli/Verbs.h"
+
+namespace {
+
+const char kHelp[] =
+    "usage: pelmora-cli VERB [options]\n"
+    "\n"
+    "  list [--catalog F]                        one line per catalog entry\n"
+    "  show N [--catalog F] [--json]             the layout record of entry N\n"
+    "  export N -o OUT [--dir D] [--catalog F] [--format FMT] [--pose SLOT:FACE,EYE,MOUTH]...\n"
+    "                                            compose entry N and write it\n"
+    "  animate N -o OUT [--dir D] [--catalog F] [--pose SLOT:FACE,EYE,MOUTH]... [--seconds T]\n"
+    "                                            write entry N's blink as a looping\n"
+    "                                            animated GIF of T seconds (1-600,\n"
+    "                                            default 8); OUT gets .gif\n"
+    "  convert IN.bmp -o OUT --format FMT        write a BMP file in another format\n"
+    "  export-all --dir D --out-dir O [--catalog F] [--format FMT] [--all-faces] [--jobs N]\n"
+    "                                            export every entry (and every face),\n"
+    "                                            N entries at a time (1-64, default:\n"
+    "                                            the number of processors)\n"
+    "\n"
+    "The catalog defaults to Pelmora.dat beside this program; character files are\n"
+    "read from --dir (default: the current folder). FMT is a number 1-8 or its name:\n"
+    "  1 bmp  2 bmp-rle8  3 gif87a  4 gif87a-interlaced  5 gif89a-transparent\n"
+    "  6 gif89a-transparent-interlaced  7 png  8 png-transparent\n"
+    "Without --format, an OUT ending in .bmp gives 1, .gif gives 3 and .png gives 7.\n"
+    "The output name always gets the format's extension. PNG keeps the picture's\n"
+    "palette (png-transparent makes colour 0 transparent); convert turns a 24-bit\n"
+    "BMP into a truecolour PNG.\n"
+    "\n"
+    "Exit status: 0 done, 1 bad input or a failed write, 2 bad usage.\n";
+
+}  // namespace
+
+namespace pelmora::cli {
+
+int RunCli(std::vector<std::string> args) {
+    if (args.size() == 1 && args[0] == "--version") {
+        std::fputs("pelmora-cli " PELMORA_VERSION "\n", stdout);
+        return 0;
+    }
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        std::fputs(kHelp, args.empty() ? stderr : stdout);
+        return args.empty() ? 2 : 0;
+    }
+    const std::string verb = args[0];
+    args.erase(args.begin());
+    try {
+        if (verb == "list")
+            return ListVerb(args);
+        if (verb == "show")
+            return ShowVerb(args);
+        if (verb == "export")
+            return ExportVerb(args);
+        if (verb == "animate")
+            return AnimateVerb(args);
+        if (verb == "convert")
+            return ConvertVerb(args);
+        if (verb == "export-all")
+            return ExportAllVerb(args);
+        throw UsageError("unknown verb \"" + verb + "\"");
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "pelmora-cli: %s\n(see pelmora-cli --help)\n", e.what());
+        return 2;
+    } catch (const pelmora::Error& e) {
+        std::fprintf(stderr, "pelmora-cli: %s\n", e.what());
+        return 1;
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::fprintf(stderr, "pelmora-cli: %s\n", e.what());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "pelmora-cli: out of memory\n");
+        return 1;
+    }
+}
+
+}  // namespace pelmora::cli
