@@ -86,6 +86,7 @@ void TMainForm::BuildMenus() {
     MnFile = addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
     MnOpen = AddItem(MnFile, QStringLiteral("開く(&O)..."), [this] { MnOpenClick(); });
     MnSave = AddItem(MnFile, QStringLiteral("名前を付けて保存(&A)..."), [this] { MnSaveClick(); });
+    MnAnimate = AddAnimateItem();
     N1 = MnFile->addSeparator();
     MnQuit = AddItem(MnFile, QStringLiteral("閉じる(&X)"), [this] { MnQuitClick(); });
 

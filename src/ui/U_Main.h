@@ -47,6 +47,7 @@ class TMainForm : public QMainWindow {
     QMenu* MnFile = nullptr;
     QAction* MnOpen = nullptr;
     QAction* MnSave = nullptr;
+    QAction* MnAnimate = nullptr;
     QAction* N1 = nullptr;
     QAction* MnQuit = nullptr;
     QMenu* MnEdit = nullptr;
@@ -75,6 +76,7 @@ class TMainForm : public QMainWindow {
     void FormResize();
     void MnOpenClick();
     void MnSaveClick();
+    void MnAnimateClick();
     void MnQuitClick();
     void MnCopyClick();
     void MnSizeClick(QAction* sender);
@@ -124,6 +126,8 @@ class TMainForm : public QMainWindow {
     // What the save dialog proposes next.
     QString SaveFileName;
     int SaveFilterIndex = 1;
+    // What the animation's save dialog proposes next.
+    QString AnimateFileName;
     // Full path of the help file.
     QString HelpFile;
 
@@ -148,6 +152,7 @@ class TMainForm : public QMainWindow {
     void RunFormShow();
     void BuildMenus();
     QAction* AddItem(QMenu* menu, const QString& caption, const std::function<void()>& handler);
+    QAction* AddAnimateItem();
     void CreateBlinkTimers();
     void OpenCommandLine();
     void PrepareControlPanel(const Layout& layout);

@@ -1,0 +1,213 @@
+// PNG files and the blink loop read back with Qt's own image readers, and the
+// File menu's animation item.
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QMovie>
+#include <QTest>
+
+#include "UiFixture.h"
+#include "encode/BlinkLoop.h"
+#include "ui/platform/QtPlatform.h"
+
+using namespace uitest;
+using namespace pelmora;
+
+using Animate = UiTest;
+
+namespace {
+
+// The composer's picture for a choice as Qt shows an indexed picture: one
+// colour per pixel from the work DIB's colour table.
+QImage Composed(const PictureState& state, const Choice& choice) {
+    PictureState p = state;
+    p.ComposeImage(choice);
+    QImage image(p.Width(), p.Height(), QImage::Format_RGB32);
+    for (int y = 0; y < p.Height(); ++y) {
+        for (int x = 0; x < p.Width(); ++x) {
+            const uint8_t* c = &p.BmpInfo()[40 + 4 * WorkPixel(p, x, y)];
+            image.setPixel(x, y, qRgb(c[2], c[1], c[0]));
+        }
+    }
+    return image;
+}
+
+Choice CurrentPose(const Viewer& v) {
+    Choice pose{};
+    for (int s = 0; s < v.Main().LoadedSlots(); ++s) {
+        pose[static_cast<size_t>(s)] = {v.Main().FaceBar(s)->value(), v.Main().EyeBar(s)->value(),
+                                        v.Main().MouthBar(s)->value()};
+    }
+    return pose;
+}
+
+}  // namespace
+
+TEST_F(Animate, PngFilesReadBackInQtWithThePaletteAndIndexZeroTransparent) {
+    fixture::TempDir out;
+    const QString dir = QString::fromStdString(out.path().string());
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc11.bin")});
+    v.Show();
+    v.ChooseEntry(kThreeSlots);
+    QTest::keyClick(v.Cntl().TrackBar8, Qt::Key_End);
+    const PictureState& state = v.Main().State();
+    for (const int filter : {7, 8}) {
+        const QString name = dir + QStringLiteral("/p%1").arg(filter);
+        v.fakes.dialogs.saveAnswers.push_back(SaveChoice{name, filter});
+        v.Main().MnSave->trigger();
+        QImage image(name + ".png");
+        ASSERT_FALSE(image.isNull()) << filter;
+        EXPECT_EQ(image.format(), QImage::Format_Indexed8) << filter;
+        const QList<QRgb> table = image.colorTable();
+        ASSERT_EQ(table.size(), 256) << filter;
+        for (int i = 0; i < 256; ++i) {
+            const uint8_t* c = &state.BmpInfo()[40 + 4 * i];
+            const int alpha = filter == 8 && i == 0 ? 0 : 255;
+            EXPECT_EQ(table[i], qRgba(c[2], c[1], c[0], alpha)) << filter << " colour " << i;
+        }
+        int wrong = 0;
+        for (int y = 0; y < state.Height(); ++y) {
+            for (int x = 0; x < state.Width(); ++x) {
+                wrong += image.pixelIndex(x, y) != WorkPixel(state, x, y);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << filter;
+    }
+}
+
+TEST_F(Animate, TheMenuItemFollowsSaveAndWritesTheLoopQtPlaysBack) {
+    fixture::TempDir out;
+    const QString dir = QString::fromStdString(out.path().string());
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc11.bin")});
+    auto& m = v.Main();
+    const QList<QAction*> items = m.MnFile->actions();
+    ASSERT_GE(items.indexOf(m.MnSave), 0);
+    EXPECT_EQ(items.indexOf(m.MnAnimate), items.indexOf(m.MnSave) + 1);
+    EXPECT_EQ(m.MnAnimate->text(), QStringLiteral("ｱﾆﾒｰｼｮﾝGIFで保存(&A)..."));
+    EXPECT_FALSE(m.MnAnimate->isEnabled());
+    v.Show();
+    v.ChooseEntry(kThreeSlots);
+    EXPECT_TRUE(m.MnAnimate->isEnabled());
+    v.ChooseEntry(kMissingFile);
+    EXPECT_EQ(m.MnAnimate->isEnabled(), m.MnSave->isEnabled());
+    EXPECT_FALSE(m.MnAnimate->isEnabled());
+    v.ChooseEntry(kThreeSlots);
+    ASSERT_TRUE(m.MnAnimate->isEnabled());
+
+    // Slot 0 on its second face, eye frame 2; slot 1 as loaded; slot 2 has one eye frame.
+    QTest::keyClick(v.Cntl().TrackBar7, Qt::Key_Right);
+    QTest::keyClick(v.Cntl().TrackBar8, Qt::Key_End);
+    const Choice pose = CurrentPose(v);
+    ASSERT_EQ(pose[0].face, 1);
+    ASSERT_EQ(pose[0].eye, 2);
+    v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/blink.bmp", 1});
+    m.MnAnimate->trigger();
+    const QString file = dir + "/blink.gif";
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(QFile::exists(dir + "/blink.bmp"));
+    EXPECT_EQ(m.AnimateFileName, file);
+    EXPECT_EQ(QDir::currentPath(), QFileInfo(file).absolutePath());
+    const auto& calls = v.fakes.dialogs.saveCalls;
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].filters, QStringList{QStringLiteral("ｱﾆﾒｰｼｮﾝGIF(*.gif) (*.gif)")});
+
+    // Qt's reader lays each frame over the ones before; every picture it gives is
+    // the composer's for that moment of the schedule.
+    const auto plan = PlanBlinkLoop(m.State(), pose, kDefaultLoopMs);
+    ASSERT_GT(plan.size(), 10u);
+    QImageReader reader(file);
+    EXPECT_EQ(reader.imageCount(), static_cast<int>(plan.size()));
+    EXPECT_EQ(reader.loopCount(), -1) << "loops forever";
+    std::vector<QImage> frames;
+    for (size_t i = 0; i < plan.size(); ++i) {
+        QImage frame = reader.read();
+        ASSERT_FALSE(frame.isNull()) << i;
+        EXPECT_EQ(frame.convertToFormat(QImage::Format_RGB32),
+                  Composed(m.State(), LoopFrameChoice(pose, plan[i])))
+            << "frame " << i;
+        EXPECT_EQ(reader.nextImageDelay(), 10 * blink::LoopFrameDelay(plan, i, kDefaultLoopMs))
+            << "frame " << i;
+        frames.push_back(frame.convertToFormat(QImage::Format_RGB32));
+    }
+    EXPECT_EQ(frames.front(), frames.back()) << "the loop ends where it starts";
+    EXPECT_EQ(frames.front(), Composed(m.State(), pose));
+
+    // QMovie, as a Qt program would play it, sees the same frames.
+    QMovie movie(file);
+    ASSERT_TRUE(movie.isValid());
+    EXPECT_EQ(movie.frameCount(), static_cast<int>(plan.size()));
+    for (size_t i = 0; i < plan.size(); ++i) {
+        ASSERT_TRUE(movie.jumpToFrame(static_cast<int>(i))) << i;
+        EXPECT_EQ(movie.currentImage().convertToFormat(QImage::Format_RGB32), frames[i]) << i;
+    }
+
+    // The picture on the screen is left as it was.
+    EXPECT_EQ(WorkPixel(m.State(), 0, 0), EyePixel(0, 1, 2));
+}
+
+TEST_F(Animate, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
+    fixture::TempDir out;
+    const QString dir = QString::fromStdString(out.path().string());
+    QFile old(dir + "/pic.gif");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    auto& messages = v.fakes.messages;
+    messages.confirmAnswer = false;
+    v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/pic", 1});
+    v.Main().MnAnimate->trigger();
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].caption, QStringLiteral("警告"));
+    EXPECT_EQ(messages.boxes[0].text, QStringLiteral("pic.gifは存在します\n上書きしますか？"));
+    EXPECT_EQ(messages.beeps, 1);
+    QFile kept(dir + "/pic.gif");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old");
+    kept.close();
+
+    messages.confirmAnswer = true;
+    v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/pic.gif", 1});
+    v.Main().MnAnimate->trigger();
+    QFile replaced(dir + "/pic.gif");
+    ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(replaced.readAll().startsWith("GIF89a"));
+    EXPECT_EQ(v.fakes.dialogs.saveCalls.back().fileName, dir + "/pic.gif");
+    EXPECT_EQ(v.fakes.cursor.depth, 0);
+}
+
+TEST_F(Animate, TheLoopBlinksWhenTheViewersTimersWould) {
+    // The viewer's own timers, run in the order they fall due, draw the same
+    // intervals the loop is planned with.
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc11.bin")});
+    v.Show();
+    v.ChooseEntry(kThreeSlots);
+    auto& m = v.Main();
+    QTest::mouseClick(v.Cntl().CBAnimate, Qt::LeftButton);
+    std::array<int, kMaxSlots> frames{};
+    std::array<int64_t, kMaxSlots> due{};
+    for (int s = 0; s < kMaxSlots; ++s) {
+        frames[static_cast<size_t>(s)] = m.EyeBar(s)->maximum();
+        EXPECT_EQ(m.BlinkTimers[static_cast<size_t>(s)]->Enabled(),
+                  frames[static_cast<size_t>(s)] > 0);
+        due[static_cast<size_t>(s)] = m.BlinkTimers[static_cast<size_t>(s)]->Interval();
+    }
+    ASSERT_EQ(frames, (std::array<int, kMaxSlots>{2, 2, 0}));
+
+    const int64_t length = 40'000;
+    const std::vector<blink::Blink> planned = blink::PlanBlinks(frames, length);
+    ASSERT_GT(planned.size(), 8u);
+    v.fakes.clock.step = 40;
+    int64_t busyUntil = 0;
+    for (const blink::Blink& b : planned) {
+        const int slot = due[0] <= due[1] ? 0 : 1;
+        EXPECT_EQ(b.slot, slot);
+        EXPECT_EQ(b.start, std::max(due[static_cast<size_t>(slot)], busyUntil));
+        m.OnBlinkTimer(m.BlinkTimers[static_cast<size_t>(slot)].get());
+        busyUntil = b.start + 30 * frames[static_cast<size_t>(slot)];
+        due[static_cast<size_t>(slot)] =
+            busyUntil + m.BlinkTimers[static_cast<size_t>(slot)]->Interval();
+    }
+}
