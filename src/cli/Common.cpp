@@ -1,13 +1,14 @@
 // What several verbs share: the catalog they read and the entry number they take.
 #include "base/DataFolders.h"
 #include "base/ProgramFolder.h"
+#include "base/Utf8Path.h"
 #include "cli/Verbs.h"
 
 namespace pelmora::cli {
 
 Catalog OpenCatalog(const Args& args) {
     if (args.Has("--catalog")) {
-        return Catalog::Open(args.Value("--catalog", ""));
+        return Catalog::Open(PathFromUtf8(args.Value("--catalog", "")));
     }
     return Catalog::OpenFirst(DataFolders(ProgramFolder()));
 }

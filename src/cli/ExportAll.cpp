@@ -1,7 +1,5 @@
 // export-all: every entry (and with --all-faces every face) in one format, the
 // entries shared out among --jobs workers.
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
 #include <exception>
@@ -10,6 +8,8 @@
 #include <thread>
 
 #include "base/Errors.h"
+#include "base/Utf8Path.h"
+#include "cli/Terminal.h"
 #include "cli/Verbs.h"
 #include "data/PictureState.h"
 #include "data/Sjis.h"
@@ -38,7 +38,7 @@ std::string Stem(const std::string& entryFile) {
 // first; Finish ends its line so that what follows starts on a line of its own.
 class Progress {
   public:
-    explicit Progress(int total) : total_(total), shown_(isatty(STDERR_FILENO) != 0) {}
+    explicit Progress(int total) : total_(total), shown_(StderrIsTerminal()) {}
     void Step(int done) {
         if (!shown_) {
             return;
@@ -83,8 +83,8 @@ Outcome ExportEntry(const Job& job, Catalog& catalog, PictureState& picture, int
         picture.LoadEntry(catalog, entry, job.dir);
         auto save = [&](const Choice& choice, const std::string& name) {
             picture.ComposeImage(choice);
-            SavePicture((job.outDir / (name + job.format->extension)).string(), *job.format,
-                        picture.BmpInfo(), picture.WorkBits());
+            SavePicture(PathToUtf8(job.outDir / PathFromUtf8(name + job.format->extension)),
+                        *job.format, picture.BmpInfo(), picture.WorkBits());
             ++outcome.files;
         };
         if (!job.allFaces || picture.layout().Slots() == 0) {
@@ -161,8 +161,8 @@ int ExportAllVerb(const std::vector<std::string>& argv) {
     }
     const int jobs =
         args.Has("--jobs") ? ParseInt(args.Value("--jobs"), 1, 64, "--jobs") : DefaultJobs();
-    const Job job{args.Value("--out-dir"), args.Value("--dir", "."), format,
-                  args.Has("--all-faces")};
+    const Job job{PathFromUtf8(args.Value("--out-dir")), PathFromUtf8(args.Value("--dir", ".")),
+                  format, args.Has("--all-faces")};
     std::filesystem::create_directories(job.outDir);
 
     // Each worker reads through a catalog of its own: a catalog holds an open stream.
@@ -211,7 +211,7 @@ int ExportAllVerb(const std::vector<std::string>& argv) {
         std::rethrow_exception(failure);
     }
     std::fprintf(stderr, "%d entries, %d files written to %s, %d failed\n", kEntryCount,
-                 reporter.Files(), job.outDir.string().c_str(), reporter.Failed());
+                 reporter.Files(), PathToUtf8(job.outDir).c_str(), reporter.Failed());
     return reporter.Failed() > 0 ? 1 : 0;
 }
 

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "base/Utf8Path.h"
 #include "cli/Pose.h"
 #include "cli/Verbs.h"
 #include "dib/DibInfo.h"
@@ -23,7 +24,7 @@ const SaveFormat& ChooseFormat(const Args& args, const std::string& out) {
         }
         return *f;
     }
-    const std::string ext = std::filesystem::path(out).extension().string();
+    const std::string ext = PathToUtf8(PathFromUtf8(out).extension());
     auto lower = ext;
     for (char& c : lower) {
         c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -59,7 +60,7 @@ int ExportVerb(const std::vector<std::string>& argv) {
     const SaveFormat& format = ChooseFormat(args, out);
     Catalog catalog = OpenCatalog(args);
     PictureState picture;
-    picture.LoadEntry(catalog, entry, args.Value("--dir", "."));
+    picture.LoadEntry(catalog, entry, PathFromUtf8(args.Value("--dir", ".")));
     picture.ComposeImage(ParsePoses(args.All("--pose"), picture));
     const std::string file = ForceExtension(out, format.extension);
     SavePicture(file, format, picture.BmpInfo(), picture.WorkBits());
@@ -77,7 +78,7 @@ int AnimateVerb(const std::vector<std::string>& argv) {
     const int seconds = ParseInt(args.Value("--seconds", "8"), 1, 600, "--seconds");
     Catalog catalog = OpenCatalog(args);
     PictureState picture;
-    picture.LoadEntry(catalog, entry, args.Value("--dir", "."));
+    picture.LoadEntry(catalog, entry, PathFromUtf8(args.Value("--dir", ".")));
     const Choice pose = ParsePoses(args.All("--pose"), picture);
     const std::string file = ForceExtension(out, ".gif");
     SaveBlinkLoop(file, picture, pose, int64_t{seconds} * 1000);
