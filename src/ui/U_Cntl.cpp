@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -11,6 +13,7 @@
 #include <QWindow>
 
 #include "data/Catalog.h"
+#include "ui/FileDrop.h"
 #include "ui/SpinButton.h"
 #include "ui/U_Main.h"
 #include "ui/platform/FontSetup.h"
@@ -52,7 +55,8 @@ TCntlForm::TCntlForm(TMainForm& main) : QWidget(&main), main_(main) {
     CBImage->setGeometry(Designed(11, 11, 201, 26));
     SBImage = new SpinButton(Panel1);
     SBImage->setGeometry(Designed(211, 11, 17, 26));
-    connect(CBImage, &QComboBox::currentIndexChanged, this,
+    // Every choice of the user, the entry shown included, which loads it afresh.
+    connect(CBImage, &QComboBox::activated, this,
             [this] { main_.Guarded([this] { CBImageChange(); }); });
     connect(SBImage, &SpinButton::DownClicked, this,
             [this] { main_.Guarded([this] { SBImageDownClick(); }); });
@@ -77,6 +81,7 @@ TCntlForm::TCntlForm(TMainForm& main) : QWidget(&main), main_(main) {
 
     layout_->addStretch(1);
     setFixedSize(Px(kClientWidth), Px(kClientHeight));
+    setAcceptDrops(true);
     move(Px(kLeft), Px(kTop));
 }
 
@@ -259,6 +264,25 @@ void TCntlForm::CBAnimateClick() {
 void TCntlForm::closeEvent(QCloseEvent* event) {
     // The user cannot close the panel; the main window hides it.
     event->ignore();
+}
+
+void TCntlForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedCharFile(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void TCntlForm::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedCharFile(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void TCntlForm::dropEvent(QDropEvent* event) {
+    if (const std::optional<QString> file = DroppedCharFile(event->mimeData())) {
+        event->acceptProposedAction();
+        main_.OpenDroppedFile(*file);
+    }
 }
 
 void TCntlForm::showEvent(QShowEvent* event) {

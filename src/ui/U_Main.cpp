@@ -52,6 +52,7 @@ TMainForm::TMainForm(const pelmora::ui::Platform& platform, QStringList argument
     setCentralWidget(ScrollBox);
 
     BuildMenus();
+    AddKeys();
 
     OpenFileName = text::kOpenFileName;
     HelpFile = text::kHelpFileName;
@@ -193,10 +194,7 @@ void TMainForm::MnQuitClick() {
 }
 
 void TMainForm::MnSizeClick(QAction* sender) {
-    sender->setChecked(true);  // the zoom items are one exclusive group
-    Scale = static_cast<int16_t>(sender->data().toInt());
-    ComposeImage();
-    AdjustMainWindow();
+    ZoomTo(sender, std::nullopt);
 }
 
 void TMainForm::MnCntlClick() {

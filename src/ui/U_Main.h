@@ -9,6 +9,7 @@
 #include <optional>
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QStringList>
 
 #include "data/BlinkSchedule.h"
@@ -23,6 +24,7 @@ class QActionGroup;
 class QMenu;
 class QScrollArea;
 class QSlider;
+class QWheelEvent;
 
 namespace pelmora::ui {
 
@@ -64,6 +66,15 @@ class TMainForm : public QMainWindow {
     QAction* N2 = nullptr;
     QAction* MnAbout = nullptr;
 
+    // Keys without a menu item: one zoom step in and out, the previous and the next
+    // entry.
+    QAction* ZoomIn = nullptr;
+    QAction* ZoomOut = nullptr;
+    QAction* PreviousEntry = nullptr;
+    QAction* NextEntry = nullptr;
+    // The View menu's items, by zoom factor - 1.
+    std::array<QAction*, 4> ZoomItems() const { return {Mn100, Mn200, Mn300, Mn400}; }
+
     // The client area scrolls the picture when it is larger.
     QScrollArea* ScrollBox = nullptr;
     TMainImage* MainImg = nullptr;
@@ -94,6 +105,18 @@ class TMainForm : public QMainWindow {
     void ComposeEyes(int slot, int frame);
     // Fits the window to the picture, within the screen and clear of its panels.
     void AdjustMainWindow();
+
+    // Points the viewer at a character file's folder and loads the selected entry, as
+    // File › Open confirmed with that file does.
+    void OpenChosenFile(const QString& file);
+    // The same for a file dropped on a window, once the drop has ended.
+    void OpenDroppedFile(const QString& file);
+    // Zooms to a View item, or one step in (1) or out (-1), keeping the picture point
+    // at `anchor` (in the picture area; its centre when none) where it was.
+    void ZoomTo(QAction* item, std::optional<QPoint> anchor);
+    void ZoomStep(int step, std::optional<QPoint> anchor);
+    // The mouse wheel turned with Ctrl held over the picture.
+    void CtrlWheel(QWheelEvent* event);
 
     // Runs a handler; an error it raises is shown in the error box and ends it.
     void Guarded(const std::function<void()>& handler);
@@ -147,10 +170,14 @@ class TMainForm : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void RunFormShow();
     void BuildMenus();
+    void AddKeys();
     QAction* AddItem(QMenu* menu, const QString& caption, const std::function<void()>& handler);
     QAction* AddAnimateItem();
     void CreateBlinkTimers();
@@ -170,6 +197,7 @@ class TMainForm : public QMainWindow {
     std::optional<LogPalette> palette_;
     blink::Random random_;
     QActionGroup* zoomGroup_ = nullptr;
+    int wheelTurn_ = 0;  // of the wheel with Ctrl, short of a notch
     bool shown_ = false;
     bool formShowDone_ = false;
     TCntlForm* cntl_ = nullptr;

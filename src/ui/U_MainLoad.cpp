@@ -44,14 +44,9 @@ void TMainForm::MnOpenClick() {
     }
     const std::optional<QString> chosen =
         platform_.dialogs->OpenFile(this, OpenFileName, text::kOpenFilter);
-    if (!chosen) {
-        return;
+    if (chosen) {
+        OpenChosenFile(*chosen);
     }
-    OpenFileName = *chosen;
-    // The chosen file's folder becomes the current folder, where the entries'
-    // character files are read from.
-    SetCurrentFolder(QFileInfo(*chosen).absolutePath());
-    LoadCharData();
 }
 
 void TMainForm::OpenCommandLine() {

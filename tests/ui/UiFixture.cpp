@@ -148,8 +148,10 @@ void Viewer::Show() const {
 }
 
 void Viewer::ChooseEntry(int entry) const {
-    // As the user picks an item: the list's own change signal runs the handler.
+    // As the user picks an item: the list selects it and says it was chosen, which
+    // runs the handler.
     Cntl().CBImage->setCurrentIndex(entry);
+    Q_EMIT Cntl().CBImage->activated(entry);
 }
 
 }  // namespace uitest
