@@ -26,10 +26,18 @@ std::string Num(uint64_t v) {
     return std::to_string(v);
 }
 
-}  // namespace
+// What the headers of a BMP file say: the two blocks with the pixels still to
+// be read, and where they are.
+struct BmpLayout {
+    DibBlocks blocks;  // pixels empty
+    uint64_t pixelOffset = 0;
+    uint64_t pixelBytes = 0;
+};
 
-DibBlocks ParseBmp(std::span<const uint8_t> file) {
-    const uint64_t size = file.size();
+// Checks the headers of a BMP file of `size` bytes whose first bytes are
+// `file`: at least min(size, max(18, offset of the pixels, 14 + info header
+// size)) of them, which is all that is read.
+BmpLayout ParseHead(std::span<const uint8_t> file, uint64_t size) {
     if (size < 2 || file[0] != 'B' || file[1] != 'M') {
         Fail("先頭が \"BM\" ではありません");
     }
@@ -104,10 +112,30 @@ DibBlocks ParseBmp(std::span<const uint8_t> file) {
     header.resize(kInfoHeaderSize + 4 * d.colorCount, 0);
     std::copy_n(f + tableAt, 4 * tableEntries, header.begin() + kInfoHeaderSize);
 
-    DibBlocks out;
-    out.header = std::move(header);
-    out.pixels.assign(f + offBits, f + offBits + d.fullSize);
+    BmpLayout out;
+    out.blocks.header = std::move(header);
+    out.pixelOffset = offBits;
+    out.pixelBytes = d.fullSize;
     return out;
+}
+
+// How many bytes from the start of a file ParseHead reads, given its first 18.
+uint64_t HeadBytes(std::span<const uint8_t> first, uint64_t size) {
+    uint64_t need = kFileHeaderSize + 4;
+    if (first.size() >= kFileHeaderSize + 4) {
+        need = std::max({need, uint64_t{byteio::GetU32(first.data() + 10)},
+                         kFileHeaderSize + uint64_t{byteio::GetU32(first.data() + 14)}});
+    }
+    return std::min(need, size);
+}
+
+}  // namespace
+
+DibBlocks ParseBmp(std::span<const uint8_t> file) {
+    BmpLayout layout = ParseHead(file, file.size());
+    const uint8_t* pixels = file.data() + layout.pixelOffset;
+    layout.blocks.pixels.assign(pixels, pixels + layout.pixelBytes);
+    return std::move(layout.blocks);
 }
 
 DibBlocks ReadBmpFile(const std::string& fileName) {
@@ -126,12 +154,27 @@ DibBlocks ReadBmpFile(const std::string& fileName) {
     if (static_cast<uint64_t>(end) > kMaxFileSize) {
         Fail(Num(static_cast<uint64_t>(end)) + " ﾊﾞｲﾄは BMP ﾌｧｲﾙとして大きすぎます");
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(end));
-    in.seekg(0, std::ios::beg);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), end)) {
-        throw ReadError();
+    // The headers first, then the pixel rows straight into their block: the
+    // file is not held in memory a second time.
+    const uint64_t size = static_cast<uint64_t>(end);
+    auto readAt = [&in](uint64_t offset, uint8_t* into, uint64_t count) {
+        in.seekg(static_cast<std::streamoff>(offset));
+        if (!in.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count))) {
+            throw ReadError();
+        }
+    };
+    std::vector<uint8_t> head(static_cast<size_t>(std::min<uint64_t>(size, kFileHeaderSize + 4)));
+    readAt(0, head.data(), head.size());
+    const uint64_t headBytes = HeadBytes(head, size);
+    if (headBytes > head.size()) {
+        const size_t had = head.size();
+        head.resize(static_cast<size_t>(headBytes));
+        readAt(had, head.data() + had, headBytes - had);
     }
-    return ParseBmp(bytes);
+    BmpLayout layout = ParseHead(head, size);
+    layout.blocks.pixels.resize(static_cast<size_t>(layout.pixelBytes));
+    readAt(layout.pixelOffset, layout.blocks.pixels.data(), layout.pixelBytes);
+    return std::move(layout.blocks);
 }
 
 }  // namespace pelmora

@@ -9,6 +9,7 @@
 #include "dib/DibErrors.h"
 #include "dib/DibInfo.h"
 #include "encode/U_Encode.h"
+#include "encode/detail/BmpFile.h"
 #include "encode/detail/SafeFile.h"
 
 namespace pelmora {
@@ -40,6 +41,14 @@ DibInfo CheckForBmp(std::span<const uint8_t> header, std::span<const uint8_t> pi
     return d;
 }
 
+void PutFileHeader(uint8_t* f, size_t headerBytes, size_t imageBytes) {
+    f[0] = 'B';
+    f[1] = 'M';
+    byteio::PutU32(f + kOffFileSize,
+                   static_cast<uint32_t>(kFileHeaderSize + headerBytes + imageBytes));
+    byteio::PutU32(f + kOffPixelOffset, static_cast<uint32_t>(kFileHeaderSize + headerBytes));
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodeBmp(std::span<const uint8_t> header, std::span<const uint8_t> pixels) {
@@ -50,11 +59,7 @@ std::vector<uint8_t> EncodeBmp(std::span<const uint8_t> header, std::span<const 
     // The header as it goes into the file: an uncompressed DIB gets biSizeImage 0.
     std::vector<uint8_t> out(kFileHeaderSize + headerBytes + imageBytes);
     uint8_t* f = out.data();
-    f[0] = 'B';
-    f[1] = 'M';
-    byteio::PutU32(f + kOffFileSize,
-                   static_cast<uint32_t>(kFileHeaderSize + headerBytes + imageBytes));
-    byteio::PutU32(f + kOffPixelOffset, static_cast<uint32_t>(kFileHeaderSize + headerBytes));
+    PutFileHeader(f, headerBytes, imageBytes);
     std::copy_n(header.data(), headerBytes, f + kFileHeaderSize);
     if (d.compression == kBiRgb) {
         byteio::PutU32(f + kFileHeaderSize + kOffSizeImage, 0);
@@ -64,12 +69,28 @@ std::vector<uint8_t> EncodeBmp(std::span<const uint8_t> header, std::span<const 
     return out;
 }
 
+void WriteBmpFile(const std::string& fileName, std::span<const uint8_t> headerBlock,
+                  std::span<const uint8_t> image) {
+    uint8_t fileHeader[kFileHeaderSize] = {};
+    PutFileHeader(fileHeader, headerBlock.size(), image.size());
+    SafeFile file(fileName);
+    file.Write(fileHeader);
+    file.Write(headerBlock);
+    file.Write(image);
+    file.Commit();
+}
+
 void SaveBmp(const std::string& fileName, std::span<const uint8_t> header,
              std::span<const uint8_t> pixels) {
-    const std::vector<uint8_t> bytes = EncodeBmp(header, pixels);
-    SafeFile file(fileName);
-    file.Write(bytes);
-    file.Commit();
+    // The pixels go to the file straight from the caller's block.
+    const DibInfo d = CheckForBmp(header, pixels);
+    std::vector<uint8_t> head(
+        header.begin(),
+        header.begin() + static_cast<ptrdiff_t>(kInfoHeaderSize + 4 * d.colorCount));
+    if (d.compression == kBiRgb) {
+        byteio::PutU32(head.data() + kOffSizeImage, 0);
+    }
+    WriteBmpFile(fileName, head, pixels.first(static_cast<size_t>(d.imageSize)));
 }
 
 }  // namespace pelmora

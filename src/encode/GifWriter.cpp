@@ -43,10 +43,18 @@ std::vector<uint8_t> LzwEncode(std::span<const uint8_t> header, std::span<const 
     return encoder.LzwEncode(firstPass);
 }
 
-std::optional<std::vector<uint8_t>> EncodeGif(bool interlaced, int16_t transparentIndex,
-                                              std::span<const uint8_t> header,
-                                              std::span<const uint8_t> pixels,
-                                              const ProgressFn& progress) {
+namespace {
+
+// A GIF file in two pieces: everything up to the image data (head and
+// minimum code size), and the image data; the trailer follows them.
+struct GifPieces {
+    std::vector<uint8_t> head;
+    std::vector<uint8_t> data;
+};
+
+std::optional<GifPieces> BuildGif(bool interlaced, int16_t transparentIndex,
+                                  std::span<const uint8_t> header, std::span<const uint8_t> pixels,
+                                  const ProgressFn& progress) {
     if (!IsGifBitCount(PeekBitCount(header))) {
         return std::nullopt;
     }
@@ -54,20 +62,35 @@ std::optional<std::vector<uint8_t>> EncodeGif(bool interlaced, int16_t transpare
     const size_t colors = d.colorCount;
     RequireHeaderBytes(header, kInfoHeaderSize + 4 * colors);
 
+    GifPieces gif;
     LzwEncoder encoder(d, pixels, progress);
-    const std::vector<uint8_t> data = encoder.LzwEncode(interlaced ? 4 : 0);
-
-    std::vector<uint8_t> out;
-    out.reserve(gif::kScreenSize + 3 * colors + gif::kControlSize + gif::kImageDescriptorSize + 1 +
-                data.size() + 1);
-    gif::PutScreen(out, transparentIndex != -1, d.width, d.height, d.bitCount,
+    gif.data = encoder.LzwEncode(interlaced ? 4 : 0);
+    gif.head.reserve(gif::kScreenSize + 3 * colors + gif::kControlSize + gif::kImageDescriptorSize +
+                     1);
+    gif::PutScreen(gif.head, transparentIndex != -1, d.width, d.height, d.bitCount,
                    header.subspan(kInfoHeaderSize), colors);
     if (transparentIndex >= 0) {
-        gif::PutGraphicControl(out, gif::kDisposalNone, 0, transparentIndex & 0xFF);
+        gif::PutGraphicControl(gif.head, gif::kDisposalNone, 0, transparentIndex & 0xFF);
     }
-    gif::PutImageDescriptor(out, 0, 0, d.width, d.height, interlaced);
-    out.push_back(static_cast<uint8_t>(encoder.MinCodeSize()));
-    out.insert(out.end(), data.begin(), data.end());
+    gif::PutImageDescriptor(gif.head, 0, 0, d.width, d.height, interlaced);
+    gif.head.push_back(static_cast<uint8_t>(encoder.MinCodeSize()));
+    return gif;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> EncodeGif(bool interlaced, int16_t transparentIndex,
+                                              std::span<const uint8_t> header,
+                                              std::span<const uint8_t> pixels,
+                                              const ProgressFn& progress) {
+    auto gif = BuildGif(interlaced, transparentIndex, header, pixels, progress);
+    if (!gif) {
+        return std::nullopt;
+    }
+    std::vector<uint8_t> out;
+    out.reserve(gif->head.size() + gif->data.size() + 1);
+    out.insert(out.end(), gif->head.begin(), gif->head.end());
+    out.insert(out.end(), gif->data.begin(), gif->data.end());
     out.push_back(gif::kTrailer);
     return out;
 }
@@ -75,12 +98,15 @@ std::optional<std::vector<uint8_t>> EncodeGif(bool interlaced, int16_t transpare
 bool SaveGif(const std::string& fileName, bool interlaced, int16_t transparentIndex,
              std::span<const uint8_t> header, std::span<const uint8_t> pixels,
              const ProgressFn& progress) {
-    const auto bytes = EncodeGif(interlaced, transparentIndex, header, pixels, progress);
-    if (!bytes) {
+    const auto gif = BuildGif(interlaced, transparentIndex, header, pixels, progress);
+    if (!gif) {
         return false;
     }
+    // The pieces go to the file as they are, without first being joined.
     SafeFile file(fileName);
-    file.Write(*bytes);
+    file.Write(gif->head);
+    file.Write(gif->data);
+    file.WriteByte(gif::kTrailer);
     file.Commit();
     return true;
 }

@@ -16,6 +16,7 @@
 #include "dib/DibErrors.h"
 #include "dib/DibInfo.h"
 #include "encode/U_Encode.h"
+#include "encode/detail/BmpFile.h"
 #include "encode/detail/RunLength.h"
 
 namespace pelmora {
@@ -82,11 +83,10 @@ int LiteralLength(std::span<const uint8_t> bytes, int n) {
     return n == 0 ? 0 : LiteralAt(bytes.data(), n, bytes.size());
 }
 
-int Rle8Encode(std::span<const uint8_t> header, std::span<const uint8_t> pixels,
-               std::vector<uint8_t>& newHeader, std::vector<uint8_t>& newPixels) {
+RleImage RleCompress(std::span<const uint8_t> header, std::span<const uint8_t> pixels) {
     const int bits = PeekBitCount(header);
     if (bits != 4 && bits != 8) {
-        return -1;
+        return {};
     }
     const DibInfo d = ReadDibHeader(header);
     if (d.compression != kBiRgb) {
@@ -138,13 +138,23 @@ int Rle8Encode(std::span<const uint8_t> header, std::span<const uint8_t> pixels,
         *o++ = r + 1 < height ? 0 : 1;
     }
 
-    const size_t outBytes = static_cast<size_t>(o - buf.get());
-    std::vector<uint8_t> head(header.begin(), header.begin() + static_cast<ptrdiff_t>(headerBytes));
-    byteio::PutU32(head.data() + kOffCompression, bits == 4 ? kBiRle4 : kBiRle8);
-    byteio::PutU32(head.data() + kOffSizeImage, static_cast<uint32_t>(outBytes));
-    std::vector<uint8_t> body(buf.get(), o);
-    newHeader = std::move(head);
-    newPixels = std::move(body);
+    RleImage out;
+    out.imageBytes = static_cast<size_t>(o - buf.get());
+    out.header.assign(header.begin(), header.begin() + static_cast<ptrdiff_t>(headerBytes));
+    byteio::PutU32(out.header.data() + kOffCompression, bits == 4 ? kBiRle4 : kBiRle8);
+    byteio::PutU32(out.header.data() + kOffSizeImage, static_cast<uint32_t>(out.imageBytes));
+    out.image = std::move(buf);
+    return out;
+}
+
+int Rle8Encode(std::span<const uint8_t> header, std::span<const uint8_t> pixels,
+               std::vector<uint8_t>& newHeader, std::vector<uint8_t>& newPixels) {
+    RleImage rle = RleCompress(header, pixels);
+    if (rle.header.empty()) {
+        return -1;
+    }
+    newHeader = std::move(rle.header);
+    newPixels.assign(rle.image.get(), rle.image.get() + rle.imageBytes);
     return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/Sjis.h"
 #include "encode/U_Encode.h"
+#include "encode/detail/BmpFile.h"
 
 namespace pelmora {
 
@@ -101,10 +102,11 @@ SaveResult SavePicture(const std::string& fileName, const SaveFormat& format,
         SaveBmp(fileName, header, bits);
         return SaveResult::Written;
     }
-    std::vector<uint8_t> rleHeader;
-    std::vector<uint8_t> rleBits;
-    if (Rle8Encode(header, bits, rleHeader, rleBits) == 0) {
-        SaveBmp(fileName, rleHeader, rleBits);
+    // The compressed rows go to the file from the encoder's own buffer.
+    const RleImage rle = RleCompress(header, bits);
+    if (!rle.header.empty()) {
+        WriteBmpFile(fileName, rle.header,
+                     std::span<const uint8_t>(rle.image.get(), rle.imageBytes));
         return SaveResult::Written;
     }
     if (strict) {
