@@ -1,11 +1,13 @@
 #include "ui/U_Cntl.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -53,6 +55,7 @@ TCntlForm::TCntlForm(TMainForm& main) : QWidget(&main), main_(main) {
     CBImage = new QComboBox(Panel1);
     CBImage->setEditable(false);
     CBImage->setGeometry(Designed(11, 11, 201, 26));
+    CBImage->view()->window()->installEventFilter(this);
     SBImage = new SpinButton(Panel1);
     SBImage->setGeometry(Designed(211, 11, 17, 26));
     // Every choice of the user, the entry shown included, which loads it afresh.
@@ -296,13 +299,31 @@ void TCntlForm::showEvent(QShowEvent* event) {
 }
 
 bool TCntlForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && watched == windowHandle()) {
-        onScreen_ = windowHandle()->isExposed();
-        if (onScreen_ && placeWhenOnScreen_) {
-            PlaceBeside();
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose) {
+            onScreen_ = windowHandle()->isExposed();
+            if (onScreen_ && placeWhenOnScreen_) {
+                PlaceBeside();
+            }
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            TakeKeyboard();
         }
+    } else if (watched == CBImage->view()->window() && event->type() == QEvent::Hide) {
+        // Closing the list hands the keyboard back to the window Qt had as active.
+        QMetaObject::invokeMethod(this, &TCntlForm::TakeKeyboard, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TCntlForm::TakeKeyboard() {
+    // Window managers leave the keyboard where it was when a window of the panel's
+    // kind is clicked; the panel asks for it, as a dialog gets it. (QWidget's
+    // activateWindow would not ask: Qt counts the panel active while the main
+    // window, which it belongs to, has the keyboard.)
+    if (isVisible() && windowHandle() != nullptr &&
+        QGuiApplication::focusWindow() != windowHandle()) {
+        windowHandle()->requestActivate();
+    }
 }
 
 }  // namespace pelmora::ui

@@ -84,6 +84,7 @@ class TCntlForm : public QWidget {
     void dropEvent(QDropEvent* event) override;
 
   private:
+    void TakeKeyboard();
     QWidget* AddPanel(int designedHeight);
     QLabel* AddLabel(QWidget* panel, const QString& caption, int x, int y, int w, int h);
     QSlider* AddSlider(QWidget* panel, int slot, bool face, int x, int w);

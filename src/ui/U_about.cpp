@@ -1,11 +1,13 @@
 #include "ui/U_about.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 #include "base/DataFolders.h"
 #include "ui/Texts.h"
@@ -74,6 +76,16 @@ void TAboutForm::setVisible(bool visible) {
 void TAboutForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     UseFrameWithoutMinimise(this);
+    // Window managers do not hand the keyboard to a new window of this kind by
+    // themselves; the box asks for it, so that Enter and Escape answer it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (windowHandle() != nullptr && QGuiApplication::focusWindow() != windowHandle()) {
+                windowHandle()->requestActivate();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 QImage TAboutForm::FallbackArtwork() {
