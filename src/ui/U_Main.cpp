@@ -19,6 +19,7 @@
 #include "ui/Texts.h"
 #include "ui/U_Cntl.h"
 #include "ui/U_about.h"
+#include "ui/platform/FileNames.h"
 #include "ui/platform/FontSetup.h"
 #include "ui/platform/HelpViewer.h"
 #include "ui/platform/WaitCursor.h"
@@ -132,7 +133,7 @@ void TMainForm::FormCreate() {
     const auto document =
         FindDataFile(platform_.DataFolders(), HelpViewer::DocumentFor(HelpFile).toStdString());
     const auto folder = document ? document->parent_path() : platform_.programFolder;
-    HelpFile = QDir(QString::fromStdString(folder.string())).filePath(HelpFile);
+    HelpFile = QDir(QtFileName(folder)).filePath(HelpFile);
 }
 
 void TMainForm::FormShow() {

@@ -7,6 +7,7 @@
 #include "ui/Texts.h"
 #include "ui/U_Main.h"
 #include "ui/platform/CurrentFolder.h"
+#include "ui/platform/FileNames.h"
 #include "ui/platform/WaitCursor.h"
 
 namespace pelmora::ui {
@@ -36,13 +37,12 @@ void TMainForm::MnAnimateClick() {
     if (!choice) {
         return;
     }
-    const std::string forced =
-        ForceExtension(QFile::encodeName(choice->fileName).toStdString(), kAnimateExtension);
-    AnimateFileName = QFile::decodeName(QByteArray::fromStdString(forced));
+    const std::string forced = ForceExtension(CoreFileName(choice->fileName), kAnimateExtension);
+    AnimateFileName = QtFileName(forced);
 
     // As with the save item, the chosen file's folder becomes the current folder.
     const QFileInfo target(AnimateFileName);
-    const std::string path = QFile::encodeName(target.absoluteFilePath()).toStdString();
+    const std::string path = CoreFileName(target.absoluteFilePath());
     SetCurrentFolder(target.absolutePath());
 
     if (target.exists()) {

@@ -13,6 +13,7 @@
 #include "ui/Texts.h"
 #include "ui/U_Main.h"
 #include "ui/platform/CurrentFolder.h"
+#include "ui/platform/FileNames.h"
 #include "ui/platform/WaitCursor.h"
 
 namespace pelmora::ui {
@@ -47,13 +48,12 @@ void TMainForm::MnSaveClick() {
     }
     SaveFilterIndex = std::clamp(choice->filterIndex, 1, static_cast<int>(kSaveFormats.size()));
     const SaveFormat& format = kSaveFormats[static_cast<size_t>(SaveFilterIndex - 1)];
-    const std::string forced =
-        ForceExtension(QFile::encodeName(choice->fileName).toStdString(), format.extension);
-    SaveFileName = QFile::decodeName(QByteArray::fromStdString(forced));
+    const std::string forced = ForceExtension(CoreFileName(choice->fileName), format.extension);
+    SaveFileName = QtFileName(forced);
 
     // The chosen file's folder becomes the current folder, whatever comes next.
     const QFileInfo target(SaveFileName);
-    const std::string path = QFile::encodeName(target.absoluteFilePath()).toStdString();
+    const std::string path = CoreFileName(target.absoluteFilePath());
     SetCurrentFolder(target.absolutePath());
 
     if (target.exists()) {

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 
+#include "base/Utf8Path.h"
+#include "ui/platform/FileNames.h"
+
 namespace pelmora::ui {
 
 QString CurrentFolder() {
@@ -12,7 +15,7 @@ QString CurrentFolder() {
 std::filesystem::path CurrentFolderPath() {
     std::error_code error;
     auto folder = std::filesystem::current_path(error);
-    return error ? std::filesystem::path(QFile::encodeName(CurrentFolder()).toStdString()) : folder;
+    return error ? PathFromUtf8(CoreFileName(CurrentFolder())) : folder;
 }
 
 bool SetCurrentFolder(const QString& folder) {

@@ -14,6 +14,9 @@
 #include "base/DataFolders.h"
 #include "base/ProgramFolder.h"
 #include "ui/platform/CurrentFolder.h"
+#ifdef _WIN32
+#include "ui/platform/WinClipboard.h"
+#endif
 
 namespace pelmora::ui {
 
@@ -97,6 +100,12 @@ std::optional<SaveChoice> QtFileDialogs::SaveFile(QWidget* parent, const QString
 }
 
 void QtClipboard::SetMimeData(std::unique_ptr<QMimeData> data) {
+#ifdef _WIN32
+    // The picture as the system's own CF_DIB, which Qt cannot put there.
+    if (SetClipboardDib(*data)) {
+        return;
+    }
+#endif
     QApplication::clipboard()->setMimeData(data.release());
 }
 
