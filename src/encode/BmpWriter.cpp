@@ -41,56 +41,56 @@ DibInfo CheckForBmp(std::span<const uint8_t> header, std::span<const uint8_t> pi
     return d;
 }
 
-void PutFileHeader(uint8_t* f, size_t headerBytes, size_t imageBytes) {
+// The bytes of a BMP file before its pixels: the file header, then the header
+// block as it goes into the file, where an uncompressed DIB gets biSizeImage 0.
+std::vector<uint8_t> BmpHead(std::span<const uint8_t> headerBlock, size_t imageBytes) {
+    std::vector<uint8_t> head(kFileHeaderSize + headerBlock.size());
+    uint8_t* f = head.data();
     f[0] = 'B';
     f[1] = 'M';
-    byteio::PutU32(f + kOffFileSize,
-                   static_cast<uint32_t>(kFileHeaderSize + headerBytes + imageBytes));
-    byteio::PutU32(f + kOffPixelOffset, static_cast<uint32_t>(kFileHeaderSize + headerBytes));
+    byteio::PutU32(f + kOffFileSize, static_cast<uint32_t>(head.size() + imageBytes));
+    byteio::PutU32(f + kOffPixelOffset, static_cast<uint32_t>(head.size()));
+    std::copy(headerBlock.begin(), headerBlock.end(), f + kFileHeaderSize);
+    if (byteio::GetU32(f + kFileHeaderSize + kOffCompression) == kBiRgb) {
+        byteio::PutU32(f + kFileHeaderSize + kOffSizeImage, 0);
+    }
+    return head;
+}
+
+// The header block and the image of a DIB as they go into its BMP file.
+struct BmpPieces {
+    std::span<const uint8_t> headerBlock;
+    std::span<const uint8_t> image;
+};
+
+BmpPieces PiecesOf(std::span<const uint8_t> header, std::span<const uint8_t> pixels) {
+    const DibInfo d = CheckForBmp(header, pixels);
+    return {header.first(static_cast<size_t>(kInfoHeaderSize + 4 * d.colorCount)),
+            pixels.first(static_cast<size_t>(d.imageSize))};
 }
 
 }  // namespace
 
 std::vector<uint8_t> EncodeBmp(std::span<const uint8_t> header, std::span<const uint8_t> pixels) {
-    const DibInfo d = CheckForBmp(header, pixels);
-    const size_t headerBytes = kInfoHeaderSize + 4 * d.colorCount;  // H
-    const size_t imageBytes = d.imageSize;                          // S
-
-    // The header as it goes into the file: an uncompressed DIB gets biSizeImage 0.
-    std::vector<uint8_t> out(kFileHeaderSize + headerBytes + imageBytes);
-    uint8_t* f = out.data();
-    PutFileHeader(f, headerBytes, imageBytes);
-    std::copy_n(header.data(), headerBytes, f + kFileHeaderSize);
-    if (d.compression == kBiRgb) {
-        byteio::PutU32(f + kFileHeaderSize + kOffSizeImage, 0);
-    }
-
-    std::copy_n(pixels.data(), imageBytes, f + kFileHeaderSize + headerBytes);
+    const BmpPieces p = PiecesOf(header, pixels);
+    std::vector<uint8_t> out = BmpHead(p.headerBlock, p.image.size());
+    out.insert(out.end(), p.image.begin(), p.image.end());
     return out;
 }
 
 void WriteBmpFile(const std::string& fileName, std::span<const uint8_t> headerBlock,
                   std::span<const uint8_t> image) {
-    uint8_t fileHeader[kFileHeaderSize] = {};
-    PutFileHeader(fileHeader, headerBlock.size(), image.size());
+    // The pixels go to the file straight from the caller's block.
     SafeFile file(fileName);
-    file.Write(fileHeader);
-    file.Write(headerBlock);
+    file.Write(BmpHead(headerBlock, image.size()));
     file.Write(image);
     file.Commit();
 }
 
 void SaveBmp(const std::string& fileName, std::span<const uint8_t> header,
              std::span<const uint8_t> pixels) {
-    // The pixels go to the file straight from the caller's block.
-    const DibInfo d = CheckForBmp(header, pixels);
-    std::vector<uint8_t> head(
-        header.begin(),
-        header.begin() + static_cast<ptrdiff_t>(kInfoHeaderSize + 4 * d.colorCount));
-    if (d.compression == kBiRgb) {
-        byteio::PutU32(head.data() + kOffSizeImage, 0);
-    }
-    WriteBmpFile(fileName, head, pixels.first(static_cast<size_t>(d.imageSize)));
+    const BmpPieces p = PiecesOf(header, pixels);
+    WriteBmpFile(fileName, p.headerBlock, p.image);
 }
 
 }  // namespace pelmora

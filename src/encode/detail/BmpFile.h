@@ -12,7 +12,7 @@
 namespace pelmora {
 
 // Writes a BMP file through the safe write: the 14-byte file header, then
-// `headerBlock` and `image` exactly as they go into the file.
+// `headerBlock` (biSizeImage set to 0 when it is uncompressed) and `image`.
 void WriteBmpFile(const std::string& fileName, std::span<const uint8_t> headerBlock,
                   std::span<const uint8_t> image);
 
