@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <QMainWindow>
 #include <QPoint>
@@ -88,6 +89,11 @@ class TMainForm : public QMainWindow {
     void MnOpenClick();
     void MnSaveClick();
     void MnAnimateClick();
+    // The save dialog's choice with the extension forced on it (remembered for
+    // the next dialog), its folder made current, and the overwrite question
+    // asked: the full name to write, or nothing when the user declines.
+    std::optional<std::string> SaveTarget(const QString& chosen, const char* extension,
+                                          QString& remembered);
     void MnQuitClick();
     void MnCopyClick();
     void MnSizeClick(QAction* sender);

@@ -1,13 +1,7 @@
 // Saving the blink of the current pose as a looping animated GIF.
-#include <QFile>
-#include <QFileInfo>
 
 #include "encode/BlinkLoop.h"
-#include "encode/SaveFormats.h"
-#include "ui/Texts.h"
 #include "ui/U_Main.h"
-#include "ui/platform/CurrentFolder.h"
-#include "ui/platform/FileNames.h"
 #include "ui/platform/WaitCursor.h"
 
 namespace pelmora::ui {
@@ -37,25 +31,12 @@ void TMainForm::MnAnimateClick() {
     if (!choice) {
         return;
     }
-    const std::string forced = ForceExtension(CoreFileName(choice->fileName), kAnimateExtension);
-    AnimateFileName = QtFileName(forced);
-
-    // As with the save item, the chosen file's folder becomes the current folder.
-    const QFileInfo target(AnimateFileName);
-    const std::string path = CoreFileName(target.absoluteFilePath());
-    SetCurrentFolder(target.absolutePath());
-
-    if (target.exists()) {
-        platform_.messages->Beep();
-        const QString question =
-            target.fileName() + text::kExists + QLatin1Char('\n') + text::kOverwrite;
-        if (!platform_.messages->Confirm(this, text::kWarning, question)) {
-            return;
-        }
+    const auto path = SaveTarget(choice->fileName, kAnimateExtension, AnimateFileName);
+    if (!path) {
+        return;
     }
-
     WaitCursor wait(platform_.cursor);
-    SaveBlinkLoop(path, state_, CurrentChoice());
+    SaveBlinkLoop(*path, state_, CurrentChoice());
 }
 
 }  // namespace pelmora::ui

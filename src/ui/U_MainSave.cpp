@@ -48,12 +48,20 @@ void TMainForm::MnSaveClick() {
     }
     SaveFilterIndex = std::clamp(choice->filterIndex, 1, static_cast<int>(kSaveFormats.size()));
     const SaveFormat& format = kSaveFormats[static_cast<size_t>(SaveFilterIndex - 1)];
-    const std::string forced = ForceExtension(CoreFileName(choice->fileName), format.extension);
-    SaveFileName = QtFileName(forced);
+    const auto path = SaveTarget(choice->fileName, format.extension, SaveFileName);
+    if (!path) {
+        return;
+    }
+    WaitCursor wait(platform_.cursor);
+    SavePicture(*path, format, state_.BmpInfo(), state_.WorkBits());
+}
+
+std::optional<std::string> TMainForm::SaveTarget(const QString& chosen, const char* extension,
+                                                 QString& remembered) {
+    remembered = QtFileName(ForceExtension(CoreFileName(chosen), extension));
 
     // The chosen file's folder becomes the current folder, whatever comes next.
-    const QFileInfo target(SaveFileName);
-    const std::string path = CoreFileName(target.absoluteFilePath());
+    const QFileInfo target(remembered);
     SetCurrentFolder(target.absolutePath());
 
     if (target.exists()) {
@@ -61,12 +69,10 @@ void TMainForm::MnSaveClick() {
         const QString question =
             target.fileName() + text::kExists + QLatin1Char('\n') + text::kOverwrite;
         if (!platform_.messages->Confirm(this, text::kWarning, question)) {
-            return;
+            return std::nullopt;
         }
     }
-
-    WaitCursor wait(platform_.cursor);
-    SavePicture(path, format, state_.BmpInfo(), state_.WorkBits());
+    return CoreFileName(target.absoluteFilePath());
 }
 
 void TMainForm::MnCopyClick() {
