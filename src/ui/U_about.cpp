@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "base/DataFolders.h"
+#include "base/Utf8Path.h"
 #include "ui/Texts.h"
 #include "ui/platform/FontSetup.h"
 #include "ui/platform/WindowFrame.h"
@@ -47,7 +48,7 @@ TAboutForm::TAboutForm(const std::vector<std::filesystem::path>& dataFolders, QW
 
     QImage artwork;
     if (auto file = FindDataFile(dataFolders, text::kAboutArtwork.toStdString())) {
-        artwork.load(QString::fromStdString(file->string()));
+        artwork.load(QString::fromStdString(PathToUtf8(*file)));
     }
     if (artwork.isNull()) {
         artwork = FallbackArtwork();
