@@ -93,7 +93,11 @@ SlotPlan RandomSlot(Rng& rng) {
     static constexpr int kEyes[] = {1, 2, 3, 3, 3, 4, 4, 4, 5, 6};
     static constexpr int kMouths[] = {1, 2, 2, 3, 3, 3, 4, 5, 6};
     const int faces = rng.Pick(kFaces);
-    SlotPlan slot = UniformSlot(faces, rng.Pick(kEyes), rng.Pick(kMouths));
+    // Drawn one by one, mouths first: the order the demo set was first made in,
+    // whichever order a compiler evaluates a call's arguments in.
+    const int mouths = rng.Pick(kMouths);
+    const int eyes = rng.Pick(kEyes);
+    SlotPlan slot = UniformSlot(faces, eyes, mouths);
     for (FacePlan& f : slot) {
         if (rng.Percent(20))
             f.eyes = rng.Pick(kEyes);
