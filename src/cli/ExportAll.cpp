@@ -11,7 +11,7 @@
 #include "base/Utf8Path.h"
 #include "cli/Terminal.h"
 #include "cli/Verbs.h"
-#include "data/PictureState.h"
+#include "data/Portrait.h"
 #include "data/Sjis.h"
 #include "encode/SaveFormats.h"
 
@@ -76,7 +76,7 @@ struct Outcome {
     std::optional<std::string> error;
 };
 
-Outcome ExportEntry(const Job& job, Catalog& catalog, PictureState& picture, int entry,
+Outcome ExportEntry(const Job& job, Catalog& catalog, Portrait& picture, int entry,
                     const std::string& stem) {
     Outcome outcome;
     try {
@@ -84,7 +84,7 @@ Outcome ExportEntry(const Job& job, Catalog& catalog, PictureState& picture, int
         auto save = [&](const Choice& choice, const std::string& name) {
             picture.ComposeImage(choice);
             SavePicture(PathToUtf8(job.outDir / PathFromUtf8(name + job.format->extension)),
-                        *job.format, picture.BmpInfo(), picture.WorkBits());
+                        *job.format, picture.Picture());
             ++outcome.files;
         };
         if (!job.allFaces || picture.layout().Slots() == 0) {
@@ -183,7 +183,7 @@ int ExportAllVerb(const std::vector<std::string>& argv) {
     std::mutex failureMutex;
     std::exception_ptr failure;  // anything but a bad entry stops every worker
     auto work = [&](Catalog& catalog) {
-        PictureState picture;
+        Portrait picture;
         try {
             for (int entry = next++; entry < kEntryCount; entry = next++) {
                 reporter.Done(entry, ExportEntry(job, catalog, picture, entry,
