@@ -1,7 +1,12 @@
 // The command line of pelmora-cli: the help text and the verbs by name.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "base/Errors.h"
@@ -52,7 +57,7 @@ int RunCli(std::vector<std::string> args) {
     }
     const std::string verb = args[0];
     args.erase(args.begin());
-    try {
+    return ReportErrors([&] {
         if (verb == "list")
             return ListVerb(args);
         if (verb == "show")
@@ -66,6 +71,12 @@ int RunCli(std::vector<std::string> args) {
         if (verb == "export-all")
             return ExportAllVerb(args);
         throw UsageError("unknown verb \"" + verb + "\"");
+    });
+}
+
+int ReportErrors(const std::function<int()>& verb) {
+    try {
+        return verb();
     } catch (const UsageError& e) {
         std::fprintf(stderr, "pelmora-cli: %s\n(see pelmora-cli --help)\n", e.what());
         return 2;
@@ -77,6 +88,18 @@ int RunCli(std::vector<std::string> args) {
         return 1;
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "pelmora-cli: out of memory\n");
+        return 1;
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "pelmora-cli: %s\n", e.what());
+        return 1;
+    } catch (const std::logic_error& e) {
+        std::fprintf(stderr, "pelmora-cli: internal error: %s\n", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pelmora-cli: %s\n", e.what());
+        return 1;
+    } catch (...) {
+        std::fprintf(stderr, "pelmora-cli: unknown error\n");
         return 1;
     }
 }
