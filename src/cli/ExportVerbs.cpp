@@ -17,10 +17,12 @@ const SaveFormat& ChooseFormat(const Args& args, const std::string& out) {
     if (args.Has("--format")) {
         const SaveFormat* f = FindSaveFormat(args.Value("--format"));
         if (f == nullptr) {
-            throw UsageError(
-                "unknown format \"" + args.Value("--format") +
-                "\": use 1-8 or bmp, bmp-rle8, gif87a, gif87a-interlaced, gif89a-transparent, "
-                "gif89a-transparent-interlaced, png, png-transparent");
+            std::string names;
+            for (const SaveFormat& each : kSaveFormats) {
+                names += (names.empty() ? "" : ", ") + std::string(each.name);
+            }
+            throw UsageError("unknown format \"" + args.Value("--format") + "\": use 1-" +
+                             std::to_string(kSaveFormats.size()) + " or " + names);
         }
         return *f;
     }

@@ -11,10 +11,11 @@
 
 #include "base/Errors.h"
 #include "cli/Verbs.h"
+#include "encode/SaveFormats.h"
 
 namespace {
 
-const char kHelp[] =
+const char kHelpHead[] =
     "usage: pelmora-cli VERB [options]\n"
     "\n"
     "  list [--catalog F]                        one line per catalog entry\n"
@@ -32,15 +33,35 @@ const char kHelp[] =
     "                                            the number of processors)\n"
     "\n"
     "The catalog defaults to Pelmora.dat beside this program; character files are\n"
-    "read from --dir (default: the current folder). FMT is a number 1-8 or its name:\n"
-    "  1 bmp  2 bmp-rle8  3 gif87a  4 gif87a-interlaced  5 gif89a-transparent\n"
-    "  6 gif89a-transparent-interlaced  7 png  8 png-transparent\n"
+    "read from --dir (default: the current folder). FMT is a number 1-";
+
+const char kHelpTail[] =
     "Without --format, an OUT ending in .bmp gives 1, .gif gives 3 and .png gives 7.\n"
     "The output name always gets the format's extension. PNG keeps the picture's\n"
     "palette (png-transparent makes colour 0 transparent); convert turns a 24-bit\n"
     "BMP into a truecolour PNG.\n"
     "\n"
     "Exit status: 0 done, 1 bad input or a failed write, 2 bad usage.\n";
+
+constexpr size_t kHelpWidth = 80;
+
+// The help text, its list of formats taken from the save formats' table.
+std::string HelpText() {
+    using pelmora::kSaveFormats;
+    std::string text = kHelpHead;
+    text += std::to_string(kSaveFormats.size()) + " or its name:\n";
+    std::string line;
+    for (const pelmora::SaveFormat& f : kSaveFormats) {
+        const std::string item = "  " + std::to_string(f.filter) + " " + f.name;
+        if (!line.empty() && line.size() + item.size() > kHelpWidth) {
+            text += line + "\n";
+            line.clear();
+        }
+        line += item;
+    }
+    text += line + "\n";
+    return text + kHelpTail;
+}
 
 }  // namespace
 
@@ -52,7 +73,7 @@ int RunCli(std::vector<std::string> args) {
         return 0;
     }
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
-        std::fputs(kHelp, args.empty() ? stderr : stdout);
+        std::fputs(HelpText().c_str(), args.empty() ? stderr : stdout);
         return args.empty() ? 2 : 0;
     }
     const std::string verb = args[0];
