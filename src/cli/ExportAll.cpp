@@ -143,7 +143,7 @@ class Reporter {
 
 int DefaultJobs() {
     const unsigned n = std::thread::hardware_concurrency();
-    return n == 0 ? 1 : static_cast<int>(std::min(n, 64u));
+    return n == 0 ? 1 : static_cast<int>(std::min(n, static_cast<unsigned>(kMaxJobs)));
 }
 
 }  // namespace
@@ -160,7 +160,7 @@ int ExportAllVerb(const std::vector<std::string>& argv) {
         throw UsageError("unknown format \"" + args.Value("--format") + "\"");
     }
     const int jobs =
-        args.Has("--jobs") ? ParseInt(args.Value("--jobs"), 1, 64, "--jobs") : DefaultJobs();
+        args.Has("--jobs") ? ParseInt(args.Value("--jobs"), 1, kMaxJobs, "--jobs") : DefaultJobs();
     const Job job{PathFromUtf8(args.Value("--out-dir")), PathFromUtf8(args.Value("--dir", ".")),
                   format, args.Has("--all-faces")};
     std::filesystem::create_directories(job.outDir);

@@ -77,7 +77,9 @@ int AnimateVerb(const std::vector<std::string>& argv) {
     }
     const int entry = ParseEntry(args.positional[0]);
     const std::string out = RequireOut(args);
-    const int seconds = ParseInt(args.Value("--seconds", "8"), 1, 600, "--seconds");
+    const int seconds = args.Has("--seconds")
+                            ? ParseInt(args.Value("--seconds"), 1, kMaxLoopSeconds, "--seconds")
+                            : kDefaultLoopSeconds;
     Catalog catalog = OpenCatalog(args);
     Portrait picture;
     picture.LoadEntry(catalog, entry, PathFromUtf8(args.Value("--dir", ".")));

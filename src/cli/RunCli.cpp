@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -24,12 +25,12 @@ const char kHelpHead[] =
     "                                            compose entry N and write it\n"
     "  animate N -o OUT [--dir D] [--catalog F] [--pose SLOT:FACE,EYE,MOUTH]... [--seconds T]\n"
     "                                            write entry N's blink as a looping\n"
-    "                                            animated GIF of T seconds (1-600,\n"
-    "                                            default 8); OUT gets .gif\n"
+    "                                            animated GIF of T seconds (1-{seconds},\n"
+    "                                            default {default}); OUT gets .gif\n"
     "  convert IN.bmp -o OUT --format FMT        write a BMP file in another format\n"
     "  export-all --dir D --out-dir O [--catalog F] [--format FMT] [--all-faces] [--jobs N]\n"
     "                                            export every entry (and every face),\n"
-    "                                            N entries at a time (1-64, default:\n"
+    "                                            N entries at a time (1-{jobs}, default:\n"
     "                                            the number of processors)\n"
     "\n"
     "The catalog defaults to Pelmora.dat beside this program; character files are\n"
@@ -45,10 +46,19 @@ const char kHelpTail[] =
 
 constexpr size_t kHelpWidth = 80;
 
-// The help text, its list of formats taken from the save formats' table.
+// `text` with `key` replaced by a number.
+std::string Put(std::string text, std::string_view key, int value) {
+    text.replace(text.find(key), key.size(), std::to_string(value));
+    return text;
+}
+
+// The help text, its limits and its list of formats taken from the code.
 std::string HelpText() {
     using pelmora::kSaveFormats;
-    std::string text = kHelpHead;
+    using namespace pelmora::cli;
+    std::string text =
+        Put(Put(Put(kHelpHead, "{seconds}", kMaxLoopSeconds), "{default}", kDefaultLoopSeconds),
+            "{jobs}", kMaxJobs);
     text += std::to_string(kSaveFormats.size()) + " or its name:\n";
     std::string line;
     for (const pelmora::SaveFormat& f : kSaveFormats) {

@@ -9,8 +9,14 @@
 
 #include "cli/Args.h"
 #include "data/Catalog.h"
+#include "encode/BlinkLoop.h"
 
 namespace pelmora::cli {
+
+// The limits of the options that take numbers.
+inline constexpr int kMaxJobs = 64;          // export-all --jobs
+inline constexpr int kMaxLoopSeconds = 600;  // animate --seconds
+inline constexpr int kDefaultLoopSeconds = static_cast<int>(kDefaultLoopMs / 1000);
 
 // The whole command: `args` are the arguments after the program's name.
 // Prints what the verb prints and returns the exit status: 0 done, 1 bad input

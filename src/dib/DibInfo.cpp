@@ -37,8 +37,8 @@ DibInfo ReadDibHeader(std::span<const uint8_t> header) {
     if (!IsKnownBitCount(d.bitCount)) {
         throw dibtext::BadBitCount(d.bitCount);
     }
-    if (d.sizeImage > 0x7FFFFFFFu) {
-        throw dibtext::BadSizeImage(d.sizeImage, "2^31 以上");
+    if (d.sizeImage >= uint64_t{1} << kSizeImageBits) {
+        throw dibtext::BadSizeImage(d.sizeImage, "2^" + std::to_string(kSizeImageBits) + " 以上");
     }
 
     const uint64_t bits = static_cast<uint64_t>(d.width) * static_cast<uint64_t>(d.bitCount);

@@ -12,6 +12,7 @@ namespace pelmora {
 
 inline constexpr size_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER
 inline constexpr int32_t kMaxDibSide = kMaxImageSide;
+inline constexpr int kSizeImageBits = 31;  // biSizeImage stays below 2^31
 
 inline constexpr uint32_t kBiRgb = 0;
 inline constexpr uint32_t kBiRle8 = 1;
