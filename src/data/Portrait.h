@@ -59,9 +59,9 @@ class Portrait {
     int MouthCount(int slot, int face) const;
     const FaceRecord* Face(int slot, int face) const;
 
-    // The composed picture: 8 bits per pixel, the entry's palette; empty before
-    // the first load. The palette stays from one entry to the next where a
-    // character file is cut short inside its palette.
+    // The composed picture: 8 bits per pixel, the entry's palette; empty while
+    // no entry is loaded. Where a character file is cut short inside its
+    // palette, the colours it lacks stay those of the entry before.
     const Image& Picture() const { return picture_; }
     // The base picture, rows top-down.
     const std::vector<uint8_t>& BaseBits() const { return baseBits_; }

@@ -29,7 +29,7 @@ void ToScreenBitmap(const Image& image, DeviceBitmap& bitmap) {
     bitmap.height = image.Height();
     const auto w = static_cast<size_t>(image.Width());
     bitmap.pixels.resize(w * static_cast<size_t>(image.Height()));
-    std::vector<uint8_t> scratch;
+    thread_local std::vector<uint8_t> scratch;  // rows of 1 and 4 bits, unpacked
     for (int y = 0; y < image.Height(); ++y) {
         uint32_t* dst = bitmap.pixels.data() + static_cast<size_t>(y) * w;
         if (image.BitCount() == 24) {
