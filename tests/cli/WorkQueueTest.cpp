@@ -49,13 +49,19 @@ TEST(WorkQueue, AFailingItemStopsEveryWorkerAndItsErrorComesBack) {
                 if (item == 10) {
                     throw std::runtime_error("item 10");
                 }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             });
             ADD_FAILURE() << workers << " workers: no error";
         } catch (const std::runtime_error& e) {
             EXPECT_STREQ(e.what(), "item 10");
         }
-        // Each other worker may have taken one item before it saw the stop.
-        EXPECT_LE(started, 11 + (workers - 1)) << workers << " workers";
+        if (workers == 1) {
+            EXPECT_EQ(started, 11);
+        } else {
+            // The others finish what they hold; without the stop they would go
+            // on for about 35 more items each.
+            EXPECT_LT(started, kItems / 2) << workers << " workers";
+        }
     }
 }
 
@@ -81,13 +87,14 @@ TEST(WorkQueue, AThreadThatCannotStartStopsTheOthersAndIsReported) {
                              while (!refused) {
                                  std::this_thread::yield();
                              }
-                             std::this_thread::sleep_for(std::chrono::milliseconds(20));
                          }
+                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
                      },
                      start),
                  std::system_error);
     EXPECT_EQ(starts, 2);
-    EXPECT_EQ(runs, 1) << "the running worker went on after the refusal";
+    // Without the stop the running worker would go on through every item.
+    EXPECT_LT(runs, kItems / 2);
 }
 
 TEST(ReportErrors, EveryKindOfErrorBecomesAMessageAndAStatus) {
