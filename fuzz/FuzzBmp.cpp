@@ -4,15 +4,20 @@
 
 #include "base/Errors.h"
 #include "encode/BmpReader.h"
-#include "encode/U_Encode.h"
+#include "encode/BmpWriter.h"
+#include "encode/ClipboardBlock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    pelmora::Image picture;
     try {
-        const pelmora::DibBlocks dib = pelmora::ParseBmp(std::span<const uint8_t>(data, size));
-        std::vector<uint8_t> h2, p2;
-        (void)pelmora::Rle8Encode(dib.header, dib.pixels, h2, p2);
-        (void)pelmora::MakeClipboardBlock(dib.header, dib.pixels);
+        picture = pelmora::ParseBmp(std::span<const uint8_t>(data, size));
     } catch (const pelmora::Error&) {
+        return 0;
     }
+    try {
+        (void)pelmora::Rle8Encode(picture);
+    } catch (const pelmora::UnsupportedDepthError&) {
+    }
+    (void)pelmora::MakeClipboardBlock(picture);
     return 0;
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <sstream>
 
-#include "data/Catalog.h"
 #include "base/Errors.h"
+#include "data/Catalog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {

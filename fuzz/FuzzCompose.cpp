@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "data/PictureState.h"
+#include "data/Portrait.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             file[i] = static_cast<char>((i * 2654435761u) >> 13);  // any pixels, some zero
         }
         std::istringstream charFile(file);
-        pelmora::PictureState picture;
+        pelmora::Portrait picture;
         picture.LoadEntry(catalog, 0, charFile);
         const uint8_t* choices = data + 1 + layoutSize;
         size_t left = size - 1 - layoutSize;

@@ -1,14 +1,20 @@
-// The encoders over any header block and pixel block.
+// A DIB made of any header fields and blocks becomes a picture or is refused,
+// and the encoders take any picture or refuse its depth.
 // Layout: 1 byte bit depth, 2 bytes width, 2 bytes height, 4 bytes biSizeImage,
 // 2 bytes biClrUsed, 2 bytes header block length, 1 byte flags, then the header's
 // colour table and the pixel block.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "base/Errors.h"
-#include "dib/U_Dib.h"
-#include "encode/U_Encode.h"
+#include "dib/DibImage.h"
+#include "dib/ScreenBitmap.h"
+#include "encode/BmpWriter.h"
+#include "encode/ClipboardBlock.h"
+#include "encode/GifWriter.h"
+#include "encode/LzwEncoder.h"
 
 namespace {
 
@@ -30,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (uint64_t{width} * height > 1 << 16) {
         return 0;  // keep runs fast
     }
-    const uint32_t sizeImage = data[5] | (data[6] << 8) | (data[7] << 16) | (uint32_t{data[8]} << 24);
+    const uint32_t sizeImage =
+        data[5] | (data[6] << 8) | (data[7] << 16) | (uint32_t{data[8]} << 24);
     const uint32_t clrUsed = data[9] | (data[10] << 8);
     const size_t headerSize = std::min<size_t>(data[11] | (data[12] << 8), 40 + 1024);
     const uint8_t flags = data[13];
@@ -47,28 +54,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Put32(header, 32, clrUsed);
     header.resize(headerSize < 40 ? headerSize : header.size());
     const size_t table = std::min(restSize, header.size() > 40 ? header.size() - 40 : 0);
-    std::copy_n(rest, table, header.begin() + static_cast<long>(std::min<size_t>(40, header.size())));
+    std::copy_n(rest, table,
+                header.begin() + static_cast<long>(std::min<size_t>(40, header.size())));
     const std::vector<uint8_t> pixels(rest + table, rest + restSize);
 
+    pelmora::Image picture;
+    try {
+        picture = pelmora::ImageFromDib(header, pixels);
+    } catch (const pelmora::Error&) {
+        return 0;
+    }
     auto attempt = [](auto&& fn) {
         try {
             fn();
-        } catch (const pelmora::Error&) {
+        } catch (const pelmora::UnsupportedDepthError&) {
         }
     };
+    attempt([&] { (void)pelmora::Rle8Encode(picture); });
+    attempt([&] { (void)pelmora::LzwEncode(picture, (flags & 2) != 0); });
     attempt([&] {
-        std::vector<uint8_t> h2, p2;
-        if (pelmora::Rle8Encode(header, pixels, h2, p2) == 0) {
-            (void)pelmora::MakeClipboardBlock(h2, p2);
-        }
+        (void)pelmora::EncodeGif(picture,
+                                 {(flags & 4) != 0, static_cast<int16_t>((flags & 8) ? 0 : -1)});
     });
-    attempt([&] { (void)pelmora::LzwEncode(header, pixels, (flags & 2) ? 4 : 0); });
-    attempt([&] { (void)pelmora::EncodeGif((flags & 4) != 0, (flags & 8) ? 0 : -1, header, pixels); });
-    attempt([&] { (void)pelmora::MakeClipboardBlock(header, pixels); });
-    attempt([&] {
-        pelmora::DeviceBitmap bitmap;
-        std::optional<pelmora::LogPalette> palette;
-        pelmora::DibToBitmap(header, pixels, bitmap, palette);
-    });
+    (void)pelmora::MakeClipboardBlock(picture);
+    (void)pelmora::EncodeBmp(picture);
+    pelmora::DeviceBitmap bitmap;
+    pelmora::ToScreenBitmap(picture, bitmap);
     return 0;
 }

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "base/Errors.h"
-#include "data/PictureState.h"
+#include "data/Portrait.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto catalog = pelmora::Catalog::FromStream(
             std::make_unique<std::istringstream>(std::string(p, catalogSize)));
         std::istringstream charFile(std::string(p + catalogSize, size - 3 - catalogSize));
-        pelmora::PictureState picture;
+        pelmora::Portrait picture;
         picture.LoadEntry(catalog, entry, charFile);
         picture.ComposeImage({});
         picture.ComposeEyes(0, 0, 1);

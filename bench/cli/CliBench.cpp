@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "cli/Verbs.h"
-#include "encode/U_Encode.h"
+#include "encode/BmpWriter.h"
 
 extern char** environ;
 
@@ -47,29 +47,19 @@ class Inputs {
   private:
     template <typename Fill>
     void Write(const char* name, int side, Fill fill) {
-        std::vector<uint8_t> header(40 + 1024, 0);
-        auto put = [&](size_t at, uint32_t v) {
-            for (int i = 0; i < 4; ++i) {
-                header[at + i] = static_cast<uint8_t>(v >> (8 * i));
-            }
-        };
-        put(0, 40);
-        put(4, static_cast<uint32_t>(side));
-        put(8, static_cast<uint32_t>(side));
-        header[12] = 1;
-        header[14] = 8;
+        pelmora::Image picture(side, side, 8);
         for (int i = 0; i < 256; ++i) {
-            header[40 + 4 * i] = static_cast<uint8_t>(i);
-            header[41 + 4 * i] = static_cast<uint8_t>(i * 7);
-            header[42 + 4 * i] = static_cast<uint8_t>(255 - i);
+            picture.Palette()[static_cast<size_t>(i)] = {static_cast<uint8_t>(255 - i),
+                                                         static_cast<uint8_t>(i * 7),
+                                                         static_cast<uint8_t>(i)};
         }
-        std::vector<uint8_t> pixels(static_cast<size_t>(side) * side);
+        // Rows as the file stores them: bottom-up.
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
-                pixels[static_cast<size_t>(y) * side + x] = fill(x, y);
+                picture.Row(side - 1 - y)[x] = fill(x, y);
             }
         }
-        pelmora::SaveBmp((dir_ / name).string(), header, pixels);
+        pelmora::SaveBmp((dir_ / name).string(), picture);
     }
 
     fs::path dir_;

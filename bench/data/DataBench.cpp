@@ -1,8 +1,8 @@
 // Loading, composing and converting demo entries: a typical one and the largest.
 #include <benchmark/benchmark.h>
 
-#include "data/PictureState.h"
-#include "dib/U_Dib.h"
+#include "data/Portrait.h"
+#include "dib/ScreenBitmap.h"
 
 using namespace pelmora;
 
@@ -43,7 +43,7 @@ int EntryOf(const benchmark::State& state) {
 }
 
 void BM_LoadEntry(benchmark::State& state) {
-    PictureState pic;
+    Portrait pic;
     for (auto _ : state) {
         pic.LoadEntry(TheDemo().catalog, EntryOf(state), PELMORA_DEMO_DIR);
     }
@@ -51,27 +51,28 @@ void BM_LoadEntry(benchmark::State& state) {
 }
 
 void BM_ComposeImage(benchmark::State& state) {
-    PictureState pic;
+    Portrait pic;
     pic.LoadEntry(TheDemo().catalog, EntryOf(state), PELMORA_DEMO_DIR);
     for (auto _ : state) {
         pic.ComposeImage({});
-        benchmark::DoNotOptimize(pic.WorkBits().data());
+        benchmark::DoNotOptimize(pic.Picture().Row(0));
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(pic.WorkBits().size()));
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<int64_t>(pic.Picture().Pixels().size()));
     state.SetLabel(std::to_string(pic.Width()) + "x" + std::to_string(pic.Height()));
 }
 
-void BM_DibToBitmap(benchmark::State& state) {
-    PictureState pic;
+void BM_ToScreenBitmap(benchmark::State& state) {
+    Portrait pic;
     pic.LoadEntry(TheDemo().catalog, EntryOf(state), PELMORA_DEMO_DIR);
     pic.ComposeImage({});
     DeviceBitmap bitmap;
-    std::optional<LogPalette> palette;
     for (auto _ : state) {
-        DibToBitmap(pic.BmpInfo(), pic.WorkBits(), bitmap, palette);
+        ToScreenBitmap(pic.Picture(), bitmap);
         benchmark::DoNotOptimize(bitmap.pixels.data());
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pic.WorkBits().size()));
+    state.SetItemsProcessed(state.iterations() *
+                            static_cast<int64_t>(pic.Picture().Pixels().size()));
     state.SetLabel(std::to_string(pic.Width()) + "x" + std::to_string(pic.Height()));
 }
 
@@ -80,4 +81,4 @@ void BM_DibToBitmap(benchmark::State& state) {
 // Argument 0: a typical entry; 1: the largest entry.
 BENCHMARK(BM_LoadEntry)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComposeImage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DibToBitmap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToScreenBitmap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -10,7 +10,10 @@
 #include <random>
 #include <vector>
 
-#include "encode/U_Encode.h"
+#include "dib/DibImage.h"
+#include "encode/BmpWriter.h"
+#include "encode/GifWriter.h"
+#include "encode/LzwEncoder.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ struct Picture {
     std::vector<uint8_t> header;   // 40-byte header + 256 colours
     std::vector<uint8_t> pixels;   // bottom-up; stride = width
     std::vector<uint8_t> topDown;  // the same rows, top first, for giflib
+    pelmora::Image image;          // the same picture for our encoders
 };
 
 void PutLe32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
@@ -53,6 +57,7 @@ Picture MakePicture(Fill fill) {
         std::copy_n(p.topDown.begin() + static_cast<ptrdiff_t>(y) * kSide, kSide,
                     p.pixels.begin() + static_cast<ptrdiff_t>(kSide - 1 - y) * kSide);
     }
+    p.image = pelmora::ImageFromDib(p.header, p.pixels);
     return p;
 }
 
@@ -105,7 +110,7 @@ void BM_OurLzw(benchmark::State& state) {
     const Picture& p = ByIndex(state.range(0));
     size_t out = 0;
     for (auto _ : state) {
-        auto data = pelmora::LzwEncode(p.header, p.pixels, 0);
+        auto data = pelmora::LzwEncode(p.image, false);
         out = data.size();
         benchmark::DoNotOptimize(data.data());
     }
@@ -155,20 +160,21 @@ void BM_GiflibLzw(benchmark::State& state) {
 
 void BM_OurRle8(benchmark::State& state) {
     const Picture& p = ByIndex(state.range(0));
-    std::vector<uint8_t> header, pixels;
+    size_t out = 0;
     for (auto _ : state) {
-        pelmora::Rle8Encode(p.header, p.pixels, header, pixels);
-        benchmark::DoNotOptimize(pixels.data());
+        const pelmora::DibBlocks rle = pelmora::Rle8Encode(p.image);
+        out = rle.pixels.size();
+        benchmark::DoNotOptimize(rle.pixels.data());
     }
-    state.counters["out_bytes"] = static_cast<double>(pixels.size());
+    state.counters["out_bytes"] = static_cast<double>(out);
     Label(state);
 }
 
 void BM_OurGifFile(benchmark::State& state) {
     const Picture& p = ByIndex(state.range(0));
     for (auto _ : state) {
-        auto file = pelmora::EncodeGif(false, -1, p.header, p.pixels);
-        benchmark::DoNotOptimize(file->data());
+        auto file = pelmora::EncodeGif(p.image, {});
+        benchmark::DoNotOptimize(file.data());
     }
     Label(state);
 }

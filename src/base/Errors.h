@@ -63,10 +63,21 @@ class BadFileNameError : public Error {
     using Error::Error;
 };
 
-// A DIB header the routine does not handle (bit depth, sizes, short blocks).
+// A picture or a DIB header the routine does not handle (sizes, short blocks,
+// compression).
 class BadDibError : public Error {
   public:
     using Error::Error;
+};
+
+// A picture whose bits per pixel the routine does not take; Bits() says which.
+class UnsupportedDepthError : public BadDibError {
+  public:
+    UnsupportedDepthError(int bits, const std::string& text) : BadDibError(text), bits_(bits) {}
+    int Bits() const { return bits_; }
+
+  private:
+    int bits_;
 };
 
 }  // namespace pelmora

@@ -1,17 +1,17 @@
 // export-all: every entry (and with --all-faces every face) in one format, the
 // entries shared out among --jobs workers.
-#include <atomic>
 #include <cstdio>
-#include <exception>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "base/Errors.h"
 #include "base/Utf8Path.h"
 #include "cli/Terminal.h"
 #include "cli/Verbs.h"
-#include "data/PictureState.h"
+#include "cli/WorkQueue.h"
+#include "data/Portrait.h"
 #include "data/Sjis.h"
 #include "encode/SaveFormats.h"
 
@@ -76,7 +76,7 @@ struct Outcome {
     std::optional<std::string> error;
 };
 
-Outcome ExportEntry(const Job& job, Catalog& catalog, PictureState& picture, int entry,
+Outcome ExportEntry(const Job& job, Catalog& catalog, Portrait& picture, int entry,
                     const std::string& stem) {
     Outcome outcome;
     try {
@@ -84,7 +84,7 @@ Outcome ExportEntry(const Job& job, Catalog& catalog, PictureState& picture, int
         auto save = [&](const Choice& choice, const std::string& name) {
             picture.ComposeImage(choice);
             SavePicture(PathToUtf8(job.outDir / PathFromUtf8(name + job.format->extension)),
-                        *job.format, picture.BmpInfo(), picture.WorkBits());
+                        *job.format, picture.Picture());
             ++outcome.files;
         };
         if (!job.allFaces || picture.layout().Slots() == 0) {
@@ -143,7 +143,7 @@ class Reporter {
 
 int DefaultJobs() {
     const unsigned n = std::thread::hardware_concurrency();
-    return n == 0 ? 1 : static_cast<int>(std::min(n, 64u));
+    return n == 0 ? 1 : static_cast<int>(std::min(n, static_cast<unsigned>(kMaxJobs)));
 }
 
 }  // namespace
@@ -160,7 +160,7 @@ int ExportAllVerb(const std::vector<std::string>& argv) {
         throw UsageError("unknown format \"" + args.Value("--format") + "\"");
     }
     const int jobs =
-        args.Has("--jobs") ? ParseInt(args.Value("--jobs"), 1, 64, "--jobs") : DefaultJobs();
+        args.Has("--jobs") ? ParseInt(args.Value("--jobs"), 1, kMaxJobs, "--jobs") : DefaultJobs();
     const Job job{PathFromUtf8(args.Value("--out-dir")), PathFromUtf8(args.Value("--dir", ".")),
                   format, args.Has("--all-faces")};
     std::filesystem::create_directories(job.outDir);
@@ -179,37 +179,19 @@ int ExportAllVerb(const std::vector<std::string>& argv) {
     }
 
     Reporter reporter(stems);
-    std::atomic<int> next{0};
-    std::mutex failureMutex;
-    std::exception_ptr failure;  // anything but a bad entry stops every worker
-    auto work = [&](Catalog& catalog) {
-        PictureState picture;
-        try {
-            for (int entry = next++; entry < kEntryCount; entry = next++) {
-                reporter.Done(entry, ExportEntry(job, catalog, picture, entry,
-                                                 stems[static_cast<size_t>(entry)]));
-            }
-        } catch (...) {
-            next = kEntryCount;
-            std::lock_guard lock(failureMutex);
-            failure = failure ? failure : std::current_exception();
-        }
-    };
-    if (jobs == 1) {
-        work(catalogs[0]);
-    } else {
-        std::vector<std::thread> workers;
-        for (Catalog& catalog : catalogs) {
-            workers.emplace_back(work, std::ref(catalog));
-        }
-        for (std::thread& t : workers) {
-            t.join();
-        }
+    std::vector<Portrait> pictures(static_cast<size_t>(jobs));
+    try {
+        // Anything but a bad entry stops every worker.
+        ForEachOnWorkers(kEntryCount, jobs, [&](int worker, int entry) {
+            const auto w = static_cast<size_t>(worker);
+            reporter.Done(entry, ExportEntry(job, catalogs[w], pictures[w], entry,
+                                             stems[static_cast<size_t>(entry)]));
+        });
+    } catch (...) {
+        reporter.Finish();
+        throw;
     }
     reporter.Finish();
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
     std::fprintf(stderr, "%d entries, %d files written to %s, %d failed\n", kEntryCount,
                  reporter.Files(), PathToUtf8(job.outDir).c_str(), reporter.Failed());
     return reporter.Failed() > 0 ? 1 : 0;

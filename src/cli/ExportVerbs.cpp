@@ -1,9 +1,9 @@
 #include <cstdio>
 
+#include "base/Errors.h"
 #include "base/Utf8Path.h"
 #include "cli/Pose.h"
 #include "cli/Verbs.h"
-#include "dib/DibInfo.h"
 #include "encode/BlinkLoop.h"
 #include "encode/BmpReader.h"
 #include "encode/SaveFormats.h"
@@ -17,10 +17,12 @@ const SaveFormat& ChooseFormat(const Args& args, const std::string& out) {
     if (args.Has("--format")) {
         const SaveFormat* f = FindSaveFormat(args.Value("--format"));
         if (f == nullptr) {
-            throw UsageError(
-                "unknown format \"" + args.Value("--format") +
-                "\": use 1-8 or bmp, bmp-rle8, gif87a, gif87a-interlaced, gif89a-transparent, "
-                "gif89a-transparent-interlaced, png, png-transparent");
+            std::string names;
+            for (const SaveFormat& each : kSaveFormats) {
+                names += (names.empty() ? "" : ", ") + std::string(each.name);
+            }
+            throw UsageError("unknown format \"" + args.Value("--format") + "\": use 1-" +
+                             std::to_string(kSaveFormats.size()) + " or " + names);
         }
         return *f;
     }
@@ -59,11 +61,11 @@ int ExportVerb(const std::vector<std::string>& argv) {
     const std::string out = RequireOut(args);
     const SaveFormat& format = ChooseFormat(args, out);
     Catalog catalog = OpenCatalog(args);
-    PictureState picture;
+    Portrait picture;
     picture.LoadEntry(catalog, entry, PathFromUtf8(args.Value("--dir", ".")));
     picture.ComposeImage(ParsePoses(args.All("--pose"), picture));
     const std::string file = ForceExtension(out, format.extension);
-    SavePicture(file, format, picture.BmpInfo(), picture.WorkBits());
+    SavePicture(file, format, picture.Picture());
     std::printf("%s\n", file.c_str());
     return 0;
 }
@@ -75,9 +77,11 @@ int AnimateVerb(const std::vector<std::string>& argv) {
     }
     const int entry = ParseEntry(args.positional[0]);
     const std::string out = RequireOut(args);
-    const int seconds = ParseInt(args.Value("--seconds", "8"), 1, 600, "--seconds");
+    const int seconds = args.Has("--seconds")
+                            ? ParseInt(args.Value("--seconds"), 1, kMaxLoopSeconds, "--seconds")
+                            : kDefaultLoopSeconds;
     Catalog catalog = OpenCatalog(args);
-    PictureState picture;
+    Portrait picture;
     picture.LoadEntry(catalog, entry, PathFromUtf8(args.Value("--dir", ".")));
     const Choice pose = ParsePoses(args.All("--pose"), picture);
     const std::string file = ForceExtension(out, ".gif");
@@ -93,12 +97,14 @@ int ConvertVerb(const std::vector<std::string>& argv) {
     }
     const std::string out = RequireOut(args);
     const SaveFormat& format = ChooseFormat(args, out);
-    const DibBlocks dib = ReadBmpFile(args.positional[0]);
+    const Image picture = ReadBmpFile(args.positional[0]);
     const std::string file = ForceExtension(out, format.extension);
-    if (SavePicture(file, format, dib.header, dib.pixels, true) == SaveResult::Refused) {
+    try {
+        SavePicture(file, format, picture, true);
+    } catch (const UnsupportedDepthError& e) {
         std::fprintf(
             stderr, "pelmora-cli: %s cannot hold a picture of %d bits per pixel; nothing written\n",
-            format.name, PeekBitCount(dib.header));
+            format.name, e.Bits());
         return 1;
     }
     std::printf("%s\n", file.c_str());

@@ -6,7 +6,7 @@
 
 namespace pelmora::cli {
 
-Choice ParsePoses(const std::vector<std::string>& poses, const PictureState& picture) {
+Choice ParsePoses(const std::vector<std::string>& poses, const Portrait& picture) {
     Choice choice{};
     for (const std::string& pose : poses) {
         const auto colon = pose.find(':');

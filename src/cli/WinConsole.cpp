@@ -9,6 +9,7 @@
 
 #include "base/WinApi.h"
 #include "base/WinUtf.h"
+#include "cli/ConsoleText.h"
 #include "cli/Terminal.h"
 
 namespace pelmora::cli {
@@ -22,36 +23,29 @@ bool IsConsole(HANDLE h) {
     return h != nullptr && h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
 }
 
-// The length of the longest start of `bytes` that ends on a whole UTF-8
-// character; what follows waits for the next read.
-size_t WholeCharacters(std::string_view bytes) {
-    size_t end = bytes.size();
-    for (size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
-        const auto c = static_cast<unsigned char>(bytes[bytes.size() - back]);
-        if ((c & 0xC0) == 0x80) {
-            continue;  // a continuation byte: look further back for its lead
-        }
-        const size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        end = need > back ? bytes.size() - back : bytes.size();
-        break;
-    }
-    return end;
-}
+// The Windows console as ConsoleText writes to it.
+class WinConsole : public Console {
+  public:
+    explicit WinConsole(HANDLE console) : console_(console) {}
 
-void Write(HANDLE console, std::string_view utf8) {
-    const std::wstring wide = Utf8ToWide(utf8);
-    DWORD done = 0;
-    WriteConsoleW(console, wide.data(), static_cast<DWORD>(wide.size()), &done, nullptr);
-}
-
-void EraseToEndOfLine(HANDLE console) {
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (GetConsoleScreenBufferInfo(console, &info)) {
+    void Write(std::string_view utf8) override {
+        const std::wstring wide = Utf8ToWide(utf8);
         DWORD done = 0;
-        const DWORD count = static_cast<DWORD>(info.dwSize.X - info.dwCursorPosition.X);
-        FillConsoleOutputCharacterW(console, L' ', count, info.dwCursorPosition, &done);
+        WriteConsoleW(console_, wide.data(), static_cast<DWORD>(wide.size()), &done, nullptr);
     }
-}
+
+    void EraseToEndOfLine() override {
+        CONSOLE_SCREEN_BUFFER_INFO info;
+        if (GetConsoleScreenBufferInfo(console_, &info)) {
+            DWORD done = 0;
+            const DWORD count = static_cast<DWORD>(info.dwSize.X - info.dwCursorPosition.X);
+            FillConsoleOutputCharacterW(console_, L' ', count, info.dwCursorPosition, &done);
+        }
+    }
+
+  private:
+    HANDLE console_;
+};
 
 }  // namespace
 
@@ -123,25 +117,14 @@ void ConsoleRelay::Finish() {
 }
 
 void ConsoleRelay::Relay() {
-    const HANDLE console = static_cast<HANDLE>(console_);
-    static constexpr std::string_view kEraseLine = "\033[K";
-    std::string pending;
+    WinConsole console(static_cast<HANDLE>(console_));
+    ConsoleText text(console, virtualTerminal_);
     char buf[4096];
     int n;
     while ((n = _read(pipeRead_, buf, sizeof buf)) > 0) {
-        pending.append(buf, static_cast<size_t>(n));
-        std::string_view text(pending.data(), WholeCharacters(pending));
-        if (!virtualTerminal_) {
-            for (size_t at; (at = text.find(kEraseLine)) != std::string_view::npos;) {
-                Write(console, text.substr(0, at));
-                EraseToEndOfLine(console);
-                text.remove_prefix(at + kEraseLine.size());
-            }
-        }
-        Write(console, text);
-        pending.erase(0, static_cast<size_t>(text.data() + text.size() - pending.data()));
+        text.Take(std::string_view(buf, static_cast<size_t>(n)));
     }
-    Write(console, pending);
+    text.Finish();
 }
 
 }  // namespace pelmora::cli

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "base/ByteIo.h"
 #include "base/DataFolders.h"
 #include "base/Errors.h"
 #include "base/Utf8Path.h"
@@ -56,8 +57,8 @@ Catalog::Catalog(std::unique_ptr<std::istream> stream) : stream_(std::move(strea
     names_.reserve(kEntryCount);
     for (int i = 0; i < kEntryCount; ++i) {
         const uint8_t* record = head_.data() + i * kRecordSize;
-        files_.push_back(FieldText(record, 12));
-        names_.push_back(FieldText(record + 12, 16));
+        files_.push_back(FieldText(record + kOffRecordFile, kRecordFileSize));
+        names_.push_back(FieldText(record + kOffRecordName, kRecordNameSize));
     }
 }
 
@@ -96,7 +97,7 @@ std::string Catalog::EntryNameUtf8(int entry) const {
 
 uint16_t Catalog::LayoutOffset(int entry) const {
     const uint8_t* record = head_.data() + entry * kRecordSize;
-    return static_cast<uint16_t>(record[28] | (record[29] << 8));
+    return byteio::GetU16(record + kOffRecordLayout);
 }
 
 void Catalog::ReadLayout(int entry, Layout& layout) {

@@ -15,7 +15,15 @@
 namespace pelmora {
 
 inline constexpr int kEntryCount = 147;
+// A head record: the character file's name (12 bytes), the display name (16
+// bytes), both Shift-JIS padded with zero bytes, then the offset of the layout
+// record (16 bits, little-endian).
 inline constexpr int kRecordSize = 30;
+inline constexpr size_t kOffRecordFile = 0;
+inline constexpr size_t kRecordFileSize = 12;
+inline constexpr size_t kOffRecordName = 12;
+inline constexpr size_t kRecordNameSize = 16;
+inline constexpr size_t kOffRecordLayout = 28;
 inline constexpr int kHeadSize = kEntryCount * kRecordSize;  // 4410
 inline constexpr const char* kCatalogFileName = "Pelmora.dat";
 

@@ -37,7 +37,8 @@ void CheckPicture(const Layout& layout, int entry) {
                           std::to_string(layout.TilesHigh) + " ﾀｲﾙです");
     }
     if (layout.CharCount > kMaxSlots) {
-        Refuse(entry, "ｷｬﾗ数 " + std::to_string(layout.CharCount) + " は上限 3 を超えています");
+        Refuse(entry, "ｷｬﾗ数 " + std::to_string(layout.CharCount) + " は上限 " +
+                          std::to_string(kMaxSlots) + " を超えています");
     }
 }
 
@@ -47,18 +48,18 @@ void CheckFaceCount(int16_t faceCount, int entry, int slot) {
     }
     if (faceCount > kMaxFaces) {
         Refuse(entry, "ｷｬﾗ" + std::to_string(slot + 1) + " の表情数 " + std::to_string(faceCount) +
-                          " は上限 16 を超えています");
+                          " は上限 " + std::to_string(kMaxFaces) + " を超えています");
     }
 }
 
 void CheckFrameCounts(const FaceRecord& face, int entry, int slot, int faceIndex) {
     if (face.EyeCount > kMaxFrames) {
         Refuse(entry, FaceName(slot, faceIndex) + " の目の枚数 " + std::to_string(face.EyeCount) +
-                          " は上限 6 を超えています");
+                          " は上限 " + std::to_string(kMaxFrames) + " を超えています");
     }
     if (face.MouthCount > kMaxFrames) {
         Refuse(entry, FaceName(slot, faceIndex) + " の口の枚数 " + std::to_string(face.MouthCount) +
-                          " は上限 6 を超えています");
+                          " は上限 " + std::to_string(kMaxFrames) + " を超えています");
     }
 }
 

@@ -3,13 +3,9 @@
 
 #include <cstdint>
 
-namespace pelmora {
+#include "dib/Image.h"
 
-struct Rgb {
-    uint8_t red = 0;
-    uint8_t green = 0;
-    uint8_t blue = 0;
-};
+namespace pelmora {
 
 // A 5-bit level to 8 bits, rounded down: 1 -> 8, 16 -> 131, 31 -> 255.
 constexpr uint8_t Expand5(unsigned v) {

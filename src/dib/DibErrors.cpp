@@ -23,8 +23,8 @@ BadDibError BadSize(int64_t width, int64_t height) {
                        " は扱えません");
 }
 
-BadDibError BadBitCount(int bits, const char* where) {
-    return BadDibError("ﾋﾞｯﾄ数 " + std::to_string(bits) + " の DIB は" + where);
+UnsupportedDepthError BadBitCount(int bits, const char* where) {
+    return UnsupportedDepthError(bits, "ﾋﾞｯﾄ数 " + std::to_string(bits) + " の DIB は" + where);
 }
 
 BadDibError ShortColourTable(uint64_t need, uint64_t have) {

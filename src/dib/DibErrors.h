@@ -14,7 +14,7 @@ BadDibError ShortHeader(uint64_t have);
 // "DIB の大きさ W × H は扱えません"
 BadDibError BadSize(int64_t width, int64_t height);
 // "ﾋﾞｯﾄ数 N の DIB は<where>" (where: "扱えません", "GIF にできません", ...)
-BadDibError BadBitCount(int bits, const char* where = "扱えません");
+UnsupportedDepthError BadBitCount(int bits, const char* where = "扱えません");
 // "DIB の色表が短すぎます (N ﾊﾞｲﾄ必要, M ﾊﾞｲﾄあります)"
 BadDibError ShortColourTable(uint64_t need, uint64_t have);
 // "DIB の画素が足りません (N ﾊﾞｲﾄ必要, M ﾊﾞｲﾄあります)"

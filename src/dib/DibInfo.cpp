@@ -17,17 +17,13 @@ bool IsKnownBitCount(int b) {
 
 }  // namespace
 
-int PeekBitCount(std::span<const uint8_t> header) {
+DibInfo ReadDibHeader(std::span<const uint8_t> header) {
     if (header.size() < kInfoHeaderSize) {
         throw dibtext::ShortHeader(header.size());
     }
-    return byteio::GetU16(header.data() + kOffBitCount);
-}
-
-DibInfo ReadDibHeader(std::span<const uint8_t> header) {
     DibInfo d;
-    d.bitCount = PeekBitCount(header);
     const uint8_t* h = header.data();
+    d.bitCount = byteio::GetU16(h + kOffBitCount);
     d.size = byteio::GetU32(h + kOffSize);
     d.width = byteio::GetI32(h + kOffWidth);
     d.height = byteio::GetI32(h + kOffHeight);
@@ -41,8 +37,8 @@ DibInfo ReadDibHeader(std::span<const uint8_t> header) {
     if (!IsKnownBitCount(d.bitCount)) {
         throw dibtext::BadBitCount(d.bitCount);
     }
-    if (d.sizeImage > 0x7FFFFFFFu) {
-        throw dibtext::BadSizeImage(d.sizeImage, "2^31 以上");
+    if (d.sizeImage >= uint64_t{1} << kSizeImageBits) {
+        throw dibtext::BadSizeImage(d.sizeImage, "2^" + std::to_string(kSizeImageBits) + " 以上");
     }
 
     const uint64_t bits = static_cast<uint64_t>(d.width) * static_cast<uint64_t>(d.bitCount);

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <span>
 
+#include "dib/Image.h"
+
 namespace pelmora {
 
 inline constexpr size_t kInfoHeaderSize = 40;  // BITMAPINFOHEADER
-inline constexpr int32_t kMaxDibSide = 32767;  // widest and tallest picture taken
+inline constexpr int32_t kMaxDibSide = kMaxImageSide;
+inline constexpr int kSizeImageBits = 31;  // biSizeImage stays below 2^31
 
 inline constexpr uint32_t kBiRgb = 0;
 inline constexpr uint32_t kBiRle8 = 1;
@@ -23,7 +26,16 @@ inline constexpr size_t kOffPlanes = 12;
 inline constexpr size_t kOffBitCount = 14;
 inline constexpr size_t kOffCompression = 16;
 inline constexpr size_t kOffSizeImage = 20;
+inline constexpr size_t kOffXPelsPerMeter = 24;
+inline constexpr size_t kOffYPelsPerMeter = 28;
 inline constexpr size_t kOffClrUsed = 32;
+inline constexpr size_t kOffClrImportant = 36;
+
+// BITMAPFILEHEADER: "BM", the file size, two reserved words, the offset of
+// the pixel bytes.
+inline constexpr size_t kFileHeaderSize = 14;
+inline constexpr size_t kOffFileSize = 2;
+inline constexpr size_t kOffPixelOffset = 10;
 
 struct DibInfo {
     uint32_t size = 0;  // biSize as stored
@@ -38,10 +50,6 @@ struct DibInfo {
     uint64_t fullSize = 0;    // stride × height
     uint64_t imageSize = 0;   // biSizeImage when it is not 0, else stride × height
 };
-
-// Bits per pixel of a header block of at least 40 bytes; BadDibError when the
-// block is shorter.
-int PeekBitCount(std::span<const uint8_t> header);
 
 // Reads the 40-byte header at the start of the block and checks it: width
 // and height 1 to 32767 (bottom-up rows only), 1, 2, 4, 8, 16, 24 or 32 bits

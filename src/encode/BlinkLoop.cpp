@@ -1,19 +1,19 @@
 #include "encode/BlinkLoop.h"
 
 #include "base/Errors.h"
-#include "encode/U_Encode.h"
+#include "encode/GifAnimation.h"
 #include "encode/detail/SafeFile.h"
 
 namespace pelmora {
 
-std::vector<blink::LoopFrame> PlanBlinkLoop(const PictureState& picture, const Choice& pose,
+std::vector<blink::LoopFrame> PlanBlinkLoop(const Portrait& portrait, const Choice& pose,
                                             int64_t lengthMs) {
     std::array<int, kMaxSlots> posed{};
     std::array<int, kMaxSlots> blinks{};
-    for (int s = 0; s < picture.layout().Slots() && s < kMaxSlots; ++s) {
+    for (int s = 0; s < portrait.layout().Slots() && s < kMaxSlots; ++s) {
         const SlotChoice& c = pose[static_cast<size_t>(s)];
         posed[static_cast<size_t>(s)] = c.eye;
-        const int eyes = picture.EyeCount(s, c.face);
+        const int eyes = portrait.EyeCount(s, c.face);
         blinks[static_cast<size_t>(s)] = eyes > 1 ? eyes - 1 : 0;
     }
     return blink::PlanLoop(posed, blinks, lengthMs);
@@ -27,24 +27,24 @@ Choice LoopFrameChoice(const Choice& pose, const blink::LoopFrame& frame) {
     return choice;
 }
 
-std::vector<uint8_t> EncodeBlinkLoop(const PictureState& picture, const Choice& pose,
+std::vector<uint8_t> EncodeBlinkLoop(const Portrait& portrait, const Choice& pose,
                                      int64_t lengthMs) {
-    if (!picture.Loaded()) {
+    if (!portrait.Loaded()) {
         return {};
     }
-    const std::vector<blink::LoopFrame> frames = PlanBlinkLoop(picture, pose, lengthMs);
-    PictureState work = picture;  // composes without touching the caller's picture
-    GifAnimation gif(work.BmpInfo());
+    const std::vector<blink::LoopFrame> frames = PlanBlinkLoop(portrait, pose, lengthMs);
+    Portrait work = portrait;  // composes without touching the caller's picture
+    GifAnimation gif(work.Picture());
     for (size_t i = 0; i < frames.size(); ++i) {
         work.ComposeImage(LoopFrameChoice(pose, frames[i]));
-        gif.AddFrame(work.WorkBits(), blink::LoopFrameDelay(frames, i, lengthMs));
+        gif.AddFrame(work.Picture(), blink::LoopFrameDelay(frames, i, lengthMs));
     }
     return gif.Finish();
 }
 
-void SaveBlinkLoop(const std::string& fileName, const PictureState& picture, const Choice& pose,
+void SaveBlinkLoop(const std::string& fileName, const Portrait& portrait, const Choice& pose,
                    int64_t lengthMs) {
-    const std::vector<uint8_t> bytes = EncodeBlinkLoop(picture, pose, lengthMs);
+    const std::vector<uint8_t> bytes = EncodeBlinkLoop(portrait, pose, lengthMs);
     if (bytes.empty()) {
         return;
     }

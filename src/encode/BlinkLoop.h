@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "data/BlinkSchedule.h"
-#include "data/PictureState.h"
+#include "data/Portrait.h"
 
 namespace pelmora {
 
@@ -16,7 +16,7 @@ inline constexpr int64_t kDefaultLoopMs = 8000;
 // face has more than one eye frame blinks at the moments the viewer's timers
 // give once animation is switched on (blink::PlanLoop); the others keep their
 // posed eyes.
-std::vector<blink::LoopFrame> PlanBlinkLoop(const PictureState& picture, const Choice& pose,
+std::vector<blink::LoopFrame> PlanBlinkLoop(const Portrait& portrait, const Choice& pose,
                                             int64_t lengthMs);
 
 // The pose with the eye frames of one frame of the loop.
@@ -24,11 +24,11 @@ Choice LoopFrameChoice(const Choice& pose, const blink::LoopFrame& frame);
 
 // The loop as a GIF file: each frame is the pose composed afresh with that
 // frame's eyes. The picture is not changed. Nothing when no entry is loaded.
-std::vector<uint8_t> EncodeBlinkLoop(const PictureState& picture, const Choice& pose,
+std::vector<uint8_t> EncodeBlinkLoop(const Portrait& portrait, const Choice& pose,
                                      int64_t lengthMs = kDefaultLoopMs);
 
-// Writes the loop beside the target and renames it over it (errors as SaveBmp).
-void SaveBlinkLoop(const std::string& fileName, const PictureState& picture, const Choice& pose,
+// Writes the loop beside the target and renames it over it (errors as SaveGif).
+void SaveBlinkLoop(const std::string& fileName, const Portrait& portrait, const Choice& pose,
                    int64_t lengthMs = kDefaultLoopMs);
 
 }  // namespace pelmora

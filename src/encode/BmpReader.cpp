@@ -9,13 +9,13 @@
 #include "base/Errors.h"
 #include "base/Utf8Path.h"
 #include "dib/DibErrors.h"
+#include "dib/DibImage.h"
 #include "dib/DibInfo.h"
 
 namespace pelmora {
 
 namespace {
 
-constexpr size_t kFileHeaderSize = 14;
 constexpr uint64_t kMaxFileSize = 0xFFFFFFFFu;  // BMP offsets and sizes are 32-bit
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -26,10 +26,9 @@ std::string Num(uint64_t v) {
     return std::to_string(v);
 }
 
-// What the headers of a BMP file say: the two blocks with the pixels still to
-// be read, and where they are.
+// What the headers of a BMP file say: the header block, and where the pixels are.
 struct BmpLayout {
-    DibBlocks blocks;  // pixels empty
+    std::vector<uint8_t> header;
     uint64_t pixelOffset = 0;
     uint64_t pixelBytes = 0;
 };
@@ -48,11 +47,12 @@ BmpLayout ParseHead(std::span<const uint8_t> file, uint64_t size) {
         Fail(Num(size) + " ﾊﾞｲﾄは BMP ﾌｧｲﾙとして大きすぎます");
     }
     const uint8_t* f = file.data();
-    const uint64_t fileSize = byteio::GetU32(f + 2);
-    const uint64_t offBits = byteio::GetU32(f + 10);
+    const uint64_t fileSize = byteio::GetU32(f + kOffFileSize);
+    const uint64_t offBits = byteio::GetU32(f + kOffPixelOffset);
     const uint64_t infoSize = byteio::GetU32(f + kFileHeaderSize);
     if (infoSize < kInfoHeaderSize) {
-        Fail("情報ﾍｯﾀﾞの大きさ " + Num(infoSize) + " は扱えません (40 以上)");
+        Fail("情報ﾍｯﾀﾞの大きさ " + Num(infoSize) + " は扱えません (" + Num(kInfoHeaderSize) +
+             " 以上)");
     }
     if (kFileHeaderSize + infoSize > size) {
         Fail("情報ﾍｯﾀﾞ (" + Num(infoSize) + " ﾊﾞｲﾄ) がﾌｧｲﾙの終わりを越えています");
@@ -113,7 +113,7 @@ BmpLayout ParseHead(std::span<const uint8_t> file, uint64_t size) {
     std::copy_n(f + tableAt, 4 * tableEntries, header.begin() + kInfoHeaderSize);
 
     BmpLayout out;
-    out.blocks.header = std::move(header);
+    out.header = std::move(header);
     out.pixelOffset = offBits;
     out.pixelBytes = d.fullSize;
     return out;
@@ -123,22 +123,22 @@ BmpLayout ParseHead(std::span<const uint8_t> file, uint64_t size) {
 uint64_t HeadBytes(std::span<const uint8_t> first, uint64_t size) {
     uint64_t need = kFileHeaderSize + 4;
     if (first.size() >= kFileHeaderSize + 4) {
-        need = std::max({need, uint64_t{byteio::GetU32(first.data() + 10)},
-                         kFileHeaderSize + uint64_t{byteio::GetU32(first.data() + 14)}});
+        need = std::max({need, uint64_t{byteio::GetU32(first.data() + kOffPixelOffset)},
+                         kFileHeaderSize +
+                             uint64_t{byteio::GetU32(first.data() + kFileHeaderSize + kOffSize)}});
     }
     return std::min(need, size);
 }
 
 }  // namespace
 
-DibBlocks ParseBmp(std::span<const uint8_t> file) {
-    BmpLayout layout = ParseHead(file, file.size());
-    const uint8_t* pixels = file.data() + layout.pixelOffset;
-    layout.blocks.pixels.assign(pixels, pixels + layout.pixelBytes);
-    return std::move(layout.blocks);
+Image ParseBmp(std::span<const uint8_t> file) {
+    const BmpLayout layout = ParseHead(file, file.size());
+    return ImageFromDib(layout.header, file.subspan(static_cast<size_t>(layout.pixelOffset),
+                                                    static_cast<size_t>(layout.pixelBytes)));
 }
 
-DibBlocks ReadBmpFile(const std::string& fileName) {
+Image ReadBmpFile(const std::string& fileName) {
     // A folder opens as a stream on some systems but is no file to read.
     std::error_code ec;
     const std::filesystem::path path = PathFromUtf8(fileName);
@@ -154,8 +154,8 @@ DibBlocks ReadBmpFile(const std::string& fileName) {
     if (static_cast<uint64_t>(end) > kMaxFileSize) {
         Fail(Num(static_cast<uint64_t>(end)) + " ﾊﾞｲﾄは BMP ﾌｧｲﾙとして大きすぎます");
     }
-    // The headers first, then the pixel rows straight into their block: the
-    // file is not held in memory a second time.
+    // The headers first, then the pixel rows: the file is not held in memory
+    // whole.
     const uint64_t size = static_cast<uint64_t>(end);
     auto readAt = [&in](uint64_t offset, uint8_t* into, uint64_t count) {
         in.seekg(static_cast<std::streamoff>(offset));
@@ -171,10 +171,10 @@ DibBlocks ReadBmpFile(const std::string& fileName) {
         head.resize(static_cast<size_t>(headBytes));
         readAt(had, head.data() + had, headBytes - had);
     }
-    BmpLayout layout = ParseHead(head, size);
-    layout.blocks.pixels.resize(static_cast<size_t>(layout.pixelBytes));
-    readAt(layout.pixelOffset, layout.blocks.pixels.data(), layout.pixelBytes);
-    return std::move(layout.blocks);
+    const BmpLayout layout = ParseHead(head, size);
+    std::vector<uint8_t> pixels(static_cast<size_t>(layout.pixelBytes));
+    readAt(layout.pixelOffset, pixels.data(), layout.pixelBytes);
+    return ImageFromDib(layout.header, pixels);
 }
 
 }  // namespace pelmora

@@ -1,4 +1,6 @@
-// EncodeBmp and SaveBmp: a BMP file from a header block and a pixel block.
+// EncodeBmp and SaveBmp: a BMP file of a picture.
+
+#include "encode/BmpWriter.h"
 
 #include <algorithm>
 #include <string>
@@ -7,8 +9,8 @@
 #include "base/ByteIo.h"
 #include "base/Errors.h"
 #include "dib/DibErrors.h"
+#include "dib/DibImage.h"
 #include "dib/DibInfo.h"
-#include "encode/U_Encode.h"
 #include "encode/detail/BmpFile.h"
 #include "encode/detail/SafeFile.h"
 
@@ -16,33 +18,14 @@ namespace pelmora {
 
 namespace {
 
-// BITMAPFILEHEADER: "BM", the file size, two reserved words, the offset of
-// the pixel bytes.
-constexpr size_t kFileHeaderSize = 14;
-constexpr size_t kOffFileSize = 2;
-constexpr size_t kOffPixelOffset = 10;
-
-// Checks the header block for SaveBmp and returns its fields.
-DibInfo CheckForBmp(std::span<const uint8_t> header, std::span<const uint8_t> pixels) {
-    const DibInfo d = ReadDibHeader(header);
-    if (d.bitCount == 2) {
-        throw dibtext::BadBitCount(d.bitCount, "BMP ﾌｧｲﾙにできません");
+void RequirePicture(const Image& image) {
+    if (image.Empty()) {
+        throw dibtext::BadSize(0, 0);
     }
-    const bool rle = (d.compression == kBiRle8 && d.bitCount == 8) ||
-                     (d.compression == kBiRle4 && d.bitCount == 4);
-    if (d.compression != kBiRgb && !rle) {
-        throw dibtext::BadCompression(d.compression, "BMP ﾌｧｲﾙにできません");
-    }
-    RequireHeaderBytes(header, kInfoHeaderSize + 4 * d.colorCount);
-    RequirePixelBytes(d, pixels, false);
-    if (kFileHeaderSize + kInfoHeaderSize + 4 * d.colorCount + d.imageSize > 0xFFFFFFFFu) {
-        throw BadDibError("画素 " + std::to_string(d.imageSize) + " ﾊﾞｲﾄは BMP ﾌｧｲﾙに収まりません");
-    }
-    return d;
 }
 
-// The bytes of a BMP file before its pixels: the file header, then the header
-// block as it goes into the file, where an uncompressed DIB gets biSizeImage 0.
+}  // namespace
+
 std::vector<uint8_t> BmpHead(std::span<const uint8_t> headerBlock, size_t imageBytes) {
     std::vector<uint8_t> head(kFileHeaderSize + headerBlock.size());
     uint8_t* f = head.data();
@@ -51,46 +34,40 @@ std::vector<uint8_t> BmpHead(std::span<const uint8_t> headerBlock, size_t imageB
     byteio::PutU32(f + kOffFileSize, static_cast<uint32_t>(head.size() + imageBytes));
     byteio::PutU32(f + kOffPixelOffset, static_cast<uint32_t>(head.size()));
     std::copy(headerBlock.begin(), headerBlock.end(), f + kFileHeaderSize);
-    if (byteio::GetU32(f + kFileHeaderSize + kOffCompression) == kBiRgb) {
-        byteio::PutU32(f + kFileHeaderSize + kOffSizeImage, 0);
-    }
     return head;
 }
 
-// The header block and the image of a DIB as they go into its BMP file.
-struct BmpPieces {
-    std::span<const uint8_t> headerBlock;
-    std::span<const uint8_t> image;
-};
-
-BmpPieces PiecesOf(std::span<const uint8_t> header, std::span<const uint8_t> pixels) {
-    const DibInfo d = CheckForBmp(header, pixels);
-    return {header.first(static_cast<size_t>(kInfoHeaderSize + 4 * d.colorCount)),
-            pixels.first(static_cast<size_t>(d.imageSize))};
-}
-
-}  // namespace
-
-std::vector<uint8_t> EncodeBmp(std::span<const uint8_t> header, std::span<const uint8_t> pixels) {
-    const BmpPieces p = PiecesOf(header, pixels);
-    std::vector<uint8_t> out = BmpHead(p.headerBlock, p.image.size());
-    out.insert(out.end(), p.image.begin(), p.image.end());
+std::vector<uint8_t> EncodeBmp(const Image& image) {
+    RequirePicture(image);
+    const std::vector<uint8_t> pixels = DibPixelBlock(image);
+    std::vector<uint8_t> out = BmpHead(DibHeaderBlock(image), pixels.size());
+    out.insert(out.end(), pixels.begin(), pixels.end());
     return out;
 }
 
 void WriteBmpFile(const std::string& fileName, std::span<const uint8_t> headerBlock,
                   std::span<const uint8_t> image) {
-    // The pixels go to the file straight from the caller's block.
     SafeFile file(fileName);
     file.Write(BmpHead(headerBlock, image.size()));
     file.Write(image);
     file.Commit();
 }
 
-void SaveBmp(const std::string& fileName, std::span<const uint8_t> header,
-             std::span<const uint8_t> pixels) {
-    const BmpPieces p = PiecesOf(header, pixels);
-    WriteBmpFile(fileName, p.headerBlock, p.image);
+void SaveBmp(const std::string& fileName, const Image& image) {
+    RequirePicture(image);
+    WriteBmpFile(fileName, DibHeaderBlock(image), DibPixelBlock(image));
+}
+
+DibBlocks Rle8Encode(const Image& image) {
+    RleImage rle = RleCompress(image);
+    return {std::move(rle.header),
+            std::vector<uint8_t>(rle.image.get(), rle.image.get() + rle.imageBytes)};
+}
+
+void SaveRle8Bmp(const std::string& fileName, const Image& image) {
+    // The compressed rows go to the file from the encoder's own buffer.
+    const RleImage rle = RleCompress(image);
+    WriteBmpFile(fileName, rle.header, std::span<const uint8_t>(rle.image.get(), rle.imageBytes));
 }
 
 }  // namespace pelmora

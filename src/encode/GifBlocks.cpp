@@ -17,19 +17,18 @@ uint8_t* Grow(std::vector<uint8_t>& out, size_t n) {
 }  // namespace
 
 void PutScreen(std::vector<uint8_t>& out, bool gif89a, int width, int height, int bitCount,
-               std::span<const uint8_t> dibColours, size_t colours) {
-    uint8_t* h = Grow(out, kScreenSize + 3 * colours);
+               std::span<const Rgb> palette) {
+    uint8_t* h = Grow(out, kScreenSize + 3 * palette.size());
     std::copy_n(gif89a ? "GIF89a" : "GIF87a", 6, h);
     byteio::PutU16(h + kOffScreenWidth, static_cast<uint32_t>(width));
     byteio::PutU16(h + kOffScreenHeight, static_cast<uint32_t>(height));
     h[kOffScreenFlags] =
         static_cast<uint8_t>(kGlobalTableFlag | kColourResolution | (bitCount - 1));
     uint8_t* rgb = h + kScreenSize;
-    for (size_t i = 0; i < colours; ++i, rgb += 3) {
-        const uint8_t* bgr = dibColours.data() + 4 * i;
-        rgb[0] = bgr[2];
-        rgb[1] = bgr[1];
-        rgb[2] = bgr[0];
+    for (const Rgb& c : palette) {
+        *rgb++ = c.red;
+        *rgb++ = c.green;
+        *rgb++ = c.blue;
     }
 }
 

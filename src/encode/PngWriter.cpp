@@ -1,34 +1,23 @@
-// EncodePng and SavePng: a PNG file of a DIB, through libpng.
+// EncodePng and SavePng: a PNG file of a picture, through libpng.
 //
 // Indexed pictures keep their depth and colour table; rows go in unfiltered,
 // as PNG recommends for palette pictures, and libpng's zlib compresses them.
 
+#include "encode/PngWriter.h"
+
 #include <png.h>
 
 #include <csetjmp>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Errors.h"
 #include "dib/DibErrors.h"
-#include "dib/DibInfo.h"
-#include "encode/U_Encode.h"
 #include "encode/detail/SafeFile.h"
 
 namespace pelmora {
 
 namespace {
-
-DibInfo CheckForPng(std::span<const uint8_t> header, std::span<const uint8_t> pixels) {
-    const DibInfo d = ReadDibHeader(header);
-    if (d.compression != kBiRgb) {
-        throw dibtext::BadCompression(d.compression, "PNG にできません");
-    }
-    RequireHeaderBytes(header, kInfoHeaderSize + 4 * d.colorCount);
-    RequirePixelBytes(d, pixels, true);
-    return d;
-}
 
 // libpng reports through these; the error handler jumps back to Write.
 struct Sink {
@@ -61,8 +50,8 @@ void OnWarning(png_structp, png_const_charp) {}
 
 // Everything libpng needs is made before setjmp, so that a jump back skips no
 // destructor. Returns false when libpng gave up; sink.error says why.
-bool Write(const DibInfo& d, std::span<const uint8_t> header, bool transparentIndex0,
-           const std::vector<png_bytep>& rows, std::vector<png_color>& palette, Sink& sink) {
+bool Write(const Image& image, bool transparentIndex0, const std::vector<png_bytep>& rows,
+           std::vector<png_color>& palette, Sink& sink) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnError, OnWarning);
     if (png == nullptr) {
         sink.error = "png_create_write_struct";
@@ -74,14 +63,15 @@ bool Write(const DibInfo& d, std::span<const uint8_t> header, bool transparentIn
         return false;
     }
     png_set_write_fn(png, &sink, OnWrite, OnFlush);
-    const bool indexed = d.bitCount <= 8;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(d.width), static_cast<png_uint_32>(d.height),
-                 indexed ? d.bitCount : 8, indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    const bool indexed = image.BitCount() <= 8;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width()),
+                 static_cast<png_uint_32>(image.Height()), indexed ? image.BitCount() : 8,
+                 indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (indexed) {
-        const uint8_t* table = header.data() + kInfoHeaderSize;
         for (size_t i = 0; i < palette.size(); ++i) {
-            palette[i] = {table[4 * i + 2], table[4 * i + 1], table[4 * i]};
+            const Rgb& c = image.Palette()[i];
+            palette[i] = {c.red, c.green, c.blue};
         }
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
         if (transparentIndex0) {
@@ -91,9 +81,6 @@ bool Write(const DibInfo& d, std::span<const uint8_t> header, bool transparentIn
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     }
     png_write_info(png, info);
-    if (!indexed) {
-        png_set_bgr(png);  // DIB pixels are blue, green, red
-    }
     png_write_image(png, const_cast<png_bytepp>(rows.data()));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -102,40 +89,33 @@ bool Write(const DibInfo& d, std::span<const uint8_t> header, bool transparentIn
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> EncodePng(bool transparentIndex0,
-                                              std::span<const uint8_t> header,
-                                              std::span<const uint8_t> pixels) {
-    const int bits = PeekBitCount(header);
-    if (bits != 1 && bits != 4 && bits != 8 && !(bits == 24 && !transparentIndex0)) {
-        return std::nullopt;
+std::vector<uint8_t> EncodePng(const Image& image, const PngOptions& options) {
+    static constexpr int kDepths[] = {1, 4, 8, 24};
+    static constexpr int kIndexedDepths[] = {1, 4, 8};
+    if (options.transparentIndex0) {
+        RequireDepth(image, kIndexedDepths, "透過 PNG にできません");
+    } else {
+        RequireDepth(image, kDepths, "PNG にできません");
     }
-    const DibInfo d = CheckForPng(header, pixels);
-
-    // PNG rows run top to bottom; the DIB's are stored bottom-up.
-    std::vector<png_bytep> rows(static_cast<size_t>(d.height));
+    std::vector<png_bytep> rows(static_cast<size_t>(image.Height()));
     for (size_t y = 0; y < rows.size(); ++y) {
-        rows[y] = const_cast<png_bytep>(pixels.data() + (rows.size() - 1 - y) * d.stride);
+        rows[y] = const_cast<png_bytep>(image.Row(static_cast<int>(y)));
     }
-    std::vector<png_color> palette(d.colorCount);
+    std::vector<png_color> palette(image.Palette().size());
     std::vector<uint8_t> out;
-    out.reserve(static_cast<size_t>(d.fullSize / 2 + 1024));
+    out.reserve(image.Pixels().size() / 2 + 1024);
     Sink sink{&out, {}};
-    if (!Write(d, header, transparentIndex0, rows, palette, sink)) {
+    if (!Write(image, options.transparentIndex0, rows, palette, sink)) {
         throw BadDibError("PNG ﾌｧｲﾙにできません (" + sink.error + ")");
     }
     return out;
 }
 
-bool SavePng(const std::string& fileName, bool transparentIndex0, std::span<const uint8_t> header,
-             std::span<const uint8_t> pixels) {
-    const auto bytes = EncodePng(transparentIndex0, header, pixels);
-    if (!bytes) {
-        return false;
-    }
+void SavePng(const std::string& fileName, const Image& image, const PngOptions& options) {
+    const std::vector<uint8_t> bytes = EncodePng(image, options);
     SafeFile file(fileName);
-    file.Write(*bytes);
+    file.Write(bytes);
     file.Commit();
-    return true;
 }
 
 }  // namespace pelmora

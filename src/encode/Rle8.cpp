@@ -13,9 +13,9 @@
 
 #include "base/ByteIo.h"
 #include "base/Errors.h"
-#include "dib/DibErrors.h"
+#include "dib/DibImage.h"
 #include "dib/DibInfo.h"
-#include "encode/U_Encode.h"
+#include "encode/BmpWriter.h"
 #include "encode/detail/BmpFile.h"
 #include "encode/detail/RunLength.h"
 
@@ -30,23 +30,6 @@ constexpr uint64_t kHighs = 0x8080808080808080ull;
 inline int FirstZeroByte(uint64_t w) {
     const uint64_t z = (w - kOnes) & ~w & kHighs;
     return z == 0 ? 8 : std::countr_zero(z) / 8;
-}
-
-// RunLength on raw bytes, n >= 1.
-inline int RunAt(const uint8_t* p, int n) {
-    const uint8_t v = p[0];
-    const uint64_t pattern = v * kOnes;
-    int i = 1;
-    for (; i + 8 <= n; i += 8) {
-        const uint64_t diff = byteio::Load64(p + i) ^ pattern;
-        if (diff != 0) {
-            return i + std::countr_zero(diff) / 8;
-        }
-    }
-    while (i < n && p[i] == v) {
-        ++i;
-    }
-    return i;
 }
 
 // LiteralLength on raw bytes; `avail` bytes from p may be read, avail >= n.
@@ -75,7 +58,7 @@ inline int LiteralAt(const uint8_t* p, int n, size_t avail) {
 
 int RunLength(std::span<const uint8_t> bytes, int n) {
     n = static_cast<int>(std::min<size_t>(static_cast<size_t>(std::max(n, 0)), bytes.size()));
-    return n <= 1 ? 1 : RunAt(bytes.data(), n);
+    return n <= 1 ? 1 : static_cast<int>(RunAt(bytes.data(), static_cast<size_t>(n)));
 }
 
 int LiteralLength(std::span<const uint8_t> bytes, int n) {
@@ -83,27 +66,19 @@ int LiteralLength(std::span<const uint8_t> bytes, int n) {
     return n == 0 ? 0 : LiteralAt(bytes.data(), n, bytes.size());
 }
 
-RleImage RleCompress(std::span<const uint8_t> header, std::span<const uint8_t> pixels) {
-    const int bits = PeekBitCount(header);
-    if (bits != 4 && bits != 8) {
-        return {};
-    }
-    const DibInfo d = ReadDibHeader(header);
-    if (d.compression != kBiRgb) {
-        throw dibtext::BadCompression(d.compression, "圧縮できません");
-    }
-    if (d.size < kInfoHeaderSize) {
-        throw dibtext::ShortHeader(d.size);
-    }
-    const uint64_t headerBytes = uint64_t{d.size} + 4 * d.colorCount;
-    RequireHeaderBytes(header, headerBytes);
-    RequirePixelBytes(d, pixels, true);
+RleImage RleCompress(const Image& image) {
+    static constexpr int kDepths[] = {4, 8};
+    RequireDepth(image, kDepths, "圧縮できません");
+    const int bits = image.BitCount();
+    // The encoder works on the DIB's rows, bottom-up: where a row's last piece
+    // ends, the byte after it in the block decides its length.
+    const std::vector<uint8_t> pixels = DibPixelBlock(image);
 
-    const int perByte = 8 / bits;                       // P
-    const int rowBytes = static_cast<int>(d.rowBytes);  // R
-    const size_t stride = d.stride;
-    const size_t height = static_cast<size_t>(d.height);
-    const uint8_t* const blockEnd = pixels.data() + d.fullSize;
+    const int perByte = 8 / bits;                             // P
+    const int rowBytes = static_cast<int>(image.RowBytes());  // R
+    const size_t stride = image.Stride();
+    const size_t height = static_cast<size_t>(image.Height());
+    const uint8_t* const blockEnd = pixels.data() + pixels.size();
 
     // A piece of k bytes takes at most 2k bytes, so a row takes at most 2R + 2.
     const size_t bound = height * (2 * static_cast<size_t>(rowBytes) + 2);
@@ -118,7 +93,7 @@ RleImage RleCompress(std::span<const uint8_t> header, std::span<const uint8_t> p
             const int lit = n == 0 ? 0 : LiteralAt(cur, n, static_cast<size_t>(blockEnd - cur));
             int k;
             if (lit * perByte < 3) {
-                k = n <= 1 ? 1 : RunAt(cur, n);
+                k = n <= 1 ? 1 : static_cast<int>(RunAt(cur, static_cast<size_t>(n)));
                 *o++ = static_cast<uint8_t>(k * perByte);
                 *o++ = *cur;
             } else {
@@ -140,22 +115,11 @@ RleImage RleCompress(std::span<const uint8_t> header, std::span<const uint8_t> p
 
     RleImage out;
     out.imageBytes = static_cast<size_t>(o - buf.get());
-    out.header.assign(header.begin(), header.begin() + static_cast<ptrdiff_t>(headerBytes));
+    out.header = DibHeaderBlock(image);
     byteio::PutU32(out.header.data() + kOffCompression, bits == 4 ? kBiRle4 : kBiRle8);
     byteio::PutU32(out.header.data() + kOffSizeImage, static_cast<uint32_t>(out.imageBytes));
     out.image = std::move(buf);
     return out;
-}
-
-int Rle8Encode(std::span<const uint8_t> header, std::span<const uint8_t> pixels,
-               std::vector<uint8_t>& newHeader, std::vector<uint8_t>& newPixels) {
-    RleImage rle = RleCompress(header, pixels);
-    if (rle.header.empty()) {
-        return -1;
-    }
-    newHeader = std::move(rle.header);
-    newPixels.assign(rle.image.get(), rle.image.get() + rle.imageBytes);
-    return 0;
 }
 
 }  // namespace pelmora

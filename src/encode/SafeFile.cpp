@@ -1,10 +1,10 @@
 #include "encode/detail/SafeFile.h"
+#include "encode/detail/SafeFileNames.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -14,41 +14,10 @@
 
 namespace pelmora {
 
-namespace {
-
-std::string FullPath(const std::string& name) {
-    std::error_code ec;
-    auto abs = std::filesystem::absolute(name, ec);
-    return ec ? name : abs.string();
-}
-
-std::atomic<unsigned> tempCounter{0};
-
-// ".name.<pid>.<n>.tmp" in the target's folder.
-std::string TempName(const std::filesystem::path& target) {
-    std::filesystem::path tmp = target;
-    // Appended piece by piece: GCC 12 at -O3 misreads a chain of operator+ on
-    // strings as an overlapping copy (-Wrestrict).
-    std::string name = ".";
-    name += target.filename().string();
-    name += '.';
-    name += std::to_string(::getpid());
-    name += '.';
-    name += std::to_string(tempCounter.fetch_add(1));
-    name += ".tmp";
-    tmp.replace_filename(name);
-    return tmp.string();
-}
-
-}  // namespace
-
 SafeFile::SafeFile(const std::string& target) : target_(target) {
-    const std::filesystem::path path(target);
-    if (target.empty() || !path.has_filename()) {
-        throw FileCreateError(FullPath(target));
-    }
+    const std::filesystem::path path = safefile::TargetPath(target);
     for (unsigned attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        tempPath_ = TempName(path);
+        tempPath_ = safefile::TempName(path, static_cast<unsigned long>(::getpid()));
         fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST && errno != EINTR) {
             break;
@@ -56,7 +25,7 @@ SafeFile::SafeFile(const std::string& target) : target_(target) {
     }
     if (fd_ < 0) {
         tempPath_.clear();
-        throw FileCreateError(FullPath(target));
+        throw FileCreateError(safefile::FullPath(target));
     }
     // A replaced file keeps its permission bits.
     struct stat st {};
@@ -82,7 +51,7 @@ void SafeFile::Discard() noexcept {
 
 void SafeFile::Write(std::span<const uint8_t> bytes) {
     if (fd_ < 0) {
-        throw WriteError(FullPath(target_));
+        throw WriteError(safefile::FullPath(target_));
     }
     const uint8_t* p = bytes.data();
     size_t left = bytes.size();
@@ -93,7 +62,7 @@ void SafeFile::Write(std::span<const uint8_t> bytes) {
         }
         if (n <= 0) {
             Discard();
-            throw WriteError(FullPath(target_));
+            throw WriteError(safefile::FullPath(target_));
         }
         p += n;
         left -= static_cast<size_t>(n);
@@ -102,14 +71,14 @@ void SafeFile::Write(std::span<const uint8_t> bytes) {
 
 void SafeFile::Commit() {
     if (fd_ < 0) {
-        throw WriteError(FullPath(target_));
+        throw WriteError(safefile::FullPath(target_));
     }
     const bool synced = ::fsync(fd_) == 0;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!synced || !closed || ::rename(tempPath_.c_str(), target_.c_str()) != 0) {
         Discard();
-        throw WriteError(FullPath(target_));
+        throw WriteError(safefile::FullPath(target_));
     }
     tempPath_.clear();
     // Make the rename itself durable; a failure here loses nothing written.

@@ -1,7 +1,6 @@
 // SafeFile on Windows: the temporary file through the wide API, then
 // MoveFileExW over the target. rename() cannot replace an existing file there,
 // and the C runtime's own files would be opened in text mode.
-#include <atomic>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -11,32 +10,11 @@
 #include "base/WinApi.h"
 #include "base/WinUtf.h"
 #include "encode/detail/SafeFile.h"
+#include "encode/detail/SafeFileNames.h"
 
 namespace pelmora {
 
 namespace {
-
-std::string FullPath(const std::string& name) {
-    std::error_code ec;
-    auto abs = std::filesystem::absolute(PathFromUtf8(name), ec);
-    return ec ? name : PathToUtf8(abs);
-}
-
-std::atomic<unsigned> tempCounter{0};
-
-// ".name.<pid>.<n>.tmp" in the target's folder.
-std::string TempName(const std::filesystem::path& target) {
-    std::string name = ".";
-    name += PathToUtf8(target.filename());
-    name += '.';
-    name += std::to_string(GetCurrentProcessId());
-    name += '.';
-    name += std::to_string(tempCounter.fetch_add(1));
-    name += ".tmp";
-    std::filesystem::path tmp = target;
-    tmp.replace_filename(PathFromUtf8(name));
-    return PathToUtf8(tmp);
-}
 
 HANDLE Handle(void* h) {
     return static_cast<HANDLE>(h);
@@ -45,13 +23,10 @@ HANDLE Handle(void* h) {
 }  // namespace
 
 SafeFile::SafeFile(const std::string& target) : target_(target) {
-    const std::filesystem::path path = PathFromUtf8(target);
-    if (target.empty() || !path.has_filename()) {
-        throw FileCreateError(FullPath(target));
-    }
+    const std::filesystem::path path = safefile::TargetPath(target);
     HANDLE h = INVALID_HANDLE_VALUE;
     for (unsigned attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-        tempPath_ = TempName(path);
+        tempPath_ = safefile::TempName(path, GetCurrentProcessId());
         h = CreateFileW(Utf8ToWide(tempPath_).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                         FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) {
@@ -60,7 +35,7 @@ SafeFile::SafeFile(const std::string& target) : target_(target) {
     }
     if (h == INVALID_HANDLE_VALUE) {
         tempPath_.clear();
-        throw FileCreateError(FullPath(target));
+        throw FileCreateError(safefile::FullPath(target));
     }
     handle_ = h;
 }
@@ -82,7 +57,7 @@ void SafeFile::Discard() noexcept {
 
 void SafeFile::Write(std::span<const uint8_t> bytes) {
     if (handle_ == nullptr) {
-        throw WriteError(FullPath(target_));
+        throw WriteError(safefile::FullPath(target_));
     }
     const uint8_t* p = bytes.data();
     size_t left = bytes.size();
@@ -91,7 +66,7 @@ void SafeFile::Write(std::span<const uint8_t> bytes) {
         DWORD written = 0;
         if (!WriteFile(Handle(handle_), p, chunk, &written, nullptr) || written == 0) {
             Discard();
-            throw WriteError(FullPath(target_));
+            throw WriteError(safefile::FullPath(target_));
         }
         p += written;
         left -= written;
@@ -100,7 +75,7 @@ void SafeFile::Write(std::span<const uint8_t> bytes) {
 
 void SafeFile::Commit() {
     if (handle_ == nullptr) {
-        throw WriteError(FullPath(target_));
+        throw WriteError(safefile::FullPath(target_));
     }
     const bool flushed = FlushFileBuffers(Handle(handle_)) != 0;
     const bool closed = CloseHandle(Handle(handle_)) != 0;
@@ -110,7 +85,7 @@ void SafeFile::Commit() {
         !MoveFileExW(Utf8ToWide(tempPath_).c_str(), Utf8ToWide(target_).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         Discard();
-        throw WriteError(FullPath(target_));
+        throw WriteError(safefile::FullPath(target_));
     }
     tempPath_.clear();
 }

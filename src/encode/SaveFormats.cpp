@@ -2,9 +2,10 @@
 
 #include <vector>
 
-#include "data/Sjis.h"
-#include "encode/U_Encode.h"
-#include "encode/detail/BmpFile.h"
+#include "base/Errors.h"
+#include "encode/BmpWriter.h"
+#include "encode/GifWriter.h"
+#include "encode/PngWriter.h"
 
 namespace pelmora {
 
@@ -62,21 +63,6 @@ std::string ForceExtensionWindows(std::string_view fileName, std::string_view ex
     return ForceExtensionAfter(fileName, extension, "/\\:");
 }
 
-std::string ForceExtensionSjis(std::string_view fileName, std::string_view extension) {
-    size_t dot = std::string_view::npos;
-    for (size_t i = 0; i < fileName.size(); ++i) {
-        const auto c = static_cast<unsigned char>(fileName[i]);
-        if (IsSjisLeadByte(c) && i + 1 < fileName.size()) {
-            ++i;  // the trail byte belongs to this character
-        } else if (c == '\\' || c == ':') {
-            dot = std::string_view::npos;
-        } else if (c == '.') {
-            dot = i;
-        }
-    }
-    return Replace(fileName, dot, extension);
-}
-
 std::string ForceExtension(std::string_view fileName, std::string_view extension) {
 #ifdef _WIN32
     return ForceExtensionWindows(fileName, extension);
@@ -85,34 +71,29 @@ std::string ForceExtension(std::string_view fileName, std::string_view extension
 #endif
 }
 
-SaveResult SavePicture(const std::string& fileName, const SaveFormat& format,
-                       std::span<const uint8_t> header, std::span<const uint8_t> bits,
+SaveResult SavePicture(const std::string& fileName, const SaveFormat& format, const Image& image,
                        bool strict) {
     if (format.png) {
-        return SavePng(fileName, format.transparent >= 0, header, bits) ? SaveResult::Written
-                                                                        : SaveResult::Refused;
+        SavePng(fileName, image, {format.transparent >= 0});
+        return SaveResult::Written;
     }
     if (format.gif) {
-        return SaveGif(fileName, format.interlace != 0, static_cast<int16_t>(format.transparent),
-                       header, bits)
-                   ? SaveResult::Written
-                   : SaveResult::Refused;
+        SaveGif(fileName, image, {format.interlace != 0, static_cast<int16_t>(format.transparent)});
+        return SaveResult::Written;
     }
     if (!format.rle) {
-        SaveBmp(fileName, header, bits);
+        SaveBmp(fileName, image);
         return SaveResult::Written;
     }
-    // The compressed rows go to the file from the encoder's own buffer.
-    const RleImage rle = RleCompress(header, bits);
-    if (!rle.header.empty()) {
-        WriteBmpFile(fileName, rle.header,
-                     std::span<const uint8_t>(rle.image.get(), rle.imageBytes));
+    try {
+        SaveRle8Bmp(fileName, image);
         return SaveResult::Written;
+    } catch (const UnsupportedDepthError&) {
+        if (strict) {
+            throw;
+        }
     }
-    if (strict) {
-        return SaveResult::Refused;
-    }
-    SaveBmp(fileName, header, bits);
+    SaveBmp(fileName, image);
     return SaveResult::WrittenUncompressed;
 }
 

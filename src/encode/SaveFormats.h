@@ -3,9 +3,10 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
+
+#include "dib/Image.h"
 
 namespace pelmora {
 
@@ -33,25 +34,21 @@ const SaveFormat* FindSaveFormat(std::string_view nameOrNumber);
 std::string ForceExtensionUtf8(std::string_view fileName, std::string_view extension);
 // UTF-8 names with "/", "\" and ":" as separators (Windows):
 std::string ForceExtensionWindows(std::string_view fileName, std::string_view extension);
-// Code page 932 names with "\" and ":" as separators, double-byte characters taken
-// whole so that a trail byte is never taken for a separator:
-std::string ForceExtensionSjis(std::string_view fileName, std::string_view extension);
 // The rule of the system the program runs on.
 std::string ForceExtension(std::string_view fileName, std::string_view extension);
 
 enum class SaveResult {
     Written,              // in the chosen format
     WrittenUncompressed,  // RLE was refused for the bit depth: written uncompressed
-    Refused,              // the format does not take the bit depth: nothing written
 };
 
-// Writes a DIB in a save format: BMP uncompressed or run-length compressed, GIF or PNG.
-// A run-length save of a depth the encoder refuses falls back to an uncompressed
-// file unless `strict`, in which case nothing is written. Errors of the writers
-// (FileCreateError, WriteError, BadDibError) pass through; an existing file is then
-// left whole.
-SaveResult SavePicture(const std::string& fileName, const SaveFormat& format,
-                       std::span<const uint8_t> header, std::span<const uint8_t> bits,
+// Writes a picture in a save format: BMP uncompressed or run-length compressed, GIF
+// or PNG. A run-length save of a depth the encoder refuses falls back to an
+// uncompressed file unless `strict`. UnsupportedDepthError, with nothing written,
+// when the format does not take the picture's depth; other errors of the writers
+// (FileCreateError, WriteError, BadDibError) pass through, and an existing file is
+// then left whole.
+SaveResult SavePicture(const std::string& fileName, const SaveFormat& format, const Image& image,
                        bool strict = false);
 
 }  // namespace pelmora

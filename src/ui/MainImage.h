@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "data/Layout.h"
-#include "dib/U_Dib.h"
+#include "dib/ScreenBitmap.h"
 
 namespace pelmora::ui {
 

@@ -226,7 +226,7 @@ void TCntlForm::CBImageChange() {
 }
 
 void TCntlForm::TBFaceChange(QSlider* sender) {
-    const PictureState& state = main_.State();
+    const Portrait& state = main_.State();
     if (!state.Loaded()) {
         return;  // nothing to compose until the next complete load
     }

@@ -15,8 +15,8 @@
 
 #include "data/BlinkSchedule.h"
 #include "data/Catalog.h"
-#include "data/PictureState.h"
-#include "dib/U_Dib.h"
+#include "data/Portrait.h"
+#include "dib/ScreenBitmap.h"
 #include "ui/platform/Platform.h"
 #include "ui/platform/WindowTimer.h"
 
@@ -131,7 +131,7 @@ class TMainForm : public QMainWindow {
     // Whether the first-show steps have run (they run once the window is on the screen).
     bool FormShowDone() const { return formShowDone_; }
 
-    const PictureState& State() const { return state_; }
+    const Portrait& State() const { return state_; }
     // Slots of the loaded entry; 0 while none is loaded.
     int LoadedSlots() const { return state_.Loaded() ? state_.layout().Slots() : 0; }
     bool HasCatalog() const { return catalog_.has_value(); }
@@ -198,9 +198,8 @@ class TMainForm : public QMainWindow {
     QStringList arguments_;
     std::optional<Catalog> catalog_;
     QString catalogError_;
-    PictureState state_;
+    Portrait state_;
     DeviceBitmap bitmap_;
-    std::optional<LogPalette> palette_;
     blink::Random random_;
     QActionGroup* zoomGroup_ = nullptr;
     int wheelTurn_ = 0;  // of the wheel with Ctrl, short of a notch

@@ -162,7 +162,7 @@ void TMainForm::ComposeImage() {
         return;
     }
     state_.ComposeImage(CurrentChoice());
-    DibToBitmap(state_.BmpInfo(), state_.WorkBits(), bitmap_, palette_);
+    ToScreenBitmap(state_.Picture(), bitmap_);
     MainImg->SetPicture(bitmap_, Scale);
     Q_EMIT Composed();
 }
@@ -173,7 +173,7 @@ void TMainForm::ComposeEyes(int slot, int frame) {
     }
     const int face = FaceBar(slot)->value();
     state_.ComposeEyes(slot, face, frame);
-    DibToBitmap(state_.BmpInfo(), state_.WorkBits(), bitmap_, palette_);
+    ToScreenBitmap(state_.Picture(), bitmap_);
     // A face without eye frames may hold any rectangle: DrawRect clips it.
     const FaceRecord* record = state_.Face(slot, face);
     MainImg->DrawRect(bitmap_, record != nullptr ? EyeRect(*record) : PixelRect{}, Scale);

@@ -8,8 +8,9 @@
 #include <QImage>
 #include <QMimeData>
 
+#include "encode/BmpWriter.h"
+#include "encode/ClipboardBlock.h"
 #include "encode/SaveFormats.h"
-#include "encode/U_Encode.h"
 #include "ui/Texts.h"
 #include "ui/U_Main.h"
 #include "ui/platform/CurrentFolder.h"
@@ -20,9 +21,6 @@ namespace pelmora::ui {
 
 namespace {
 
-// The clipboard format that carries a packed DIB.
-const QString kDibMimeType =
-    QStringLiteral("application/x-qt-windows-mime;value=\"DeviceIndependentBitmap\"");
 const QString kBmpMimeType = QStringLiteral("image/bmp");
 
 }  // namespace
@@ -53,7 +51,7 @@ void TMainForm::MnSaveClick() {
         return;
     }
     WaitCursor wait(platform_.cursor);
-    SavePicture(*path, format, state_.BmpInfo(), state_.WorkBits());
+    SavePicture(*path, format, state_.Picture());
 }
 
 std::optional<std::string> TMainForm::SaveTarget(const QString& chosen, const char* extension,
@@ -80,18 +78,19 @@ void TMainForm::MnCopyClick() {
         return;
     }
     WaitCursor wait(platform_.cursor);
-    const std::vector<uint8_t> block = MakeClipboardBlock(state_.BmpInfo(), state_.WorkBits());
+    const std::vector<uint8_t> block = MakeClipboardBlock(state_.Picture());
 
     auto mime = std::make_unique<QMimeData>();
-    mime->setData(kDibMimeType, QByteArray(reinterpret_cast<const char*>(block.data()),
-                                           static_cast<qsizetype>(block.size())));
-    const std::vector<uint8_t> file = EncodeBmp(state_.BmpInfo(), state_.WorkBits());
+    mime->setData(
+        QString::fromUtf8(kDibMimeType.data(), static_cast<qsizetype>(kDibMimeType.size())),
+        QByteArray(reinterpret_cast<const char*>(block.data()),
+                   static_cast<qsizetype>(block.size())));
+    const std::vector<uint8_t> file = EncodeBmp(state_.Picture());
     mime->setData(kBmpMimeType, QByteArray(reinterpret_cast<const char*>(file.data()),
                                            static_cast<qsizetype>(file.size())));
 
     DeviceBitmap picture;
-    std::optional<LogPalette> palette;
-    DibToBitmap(state_.BmpInfo(), state_.WorkBits(), picture, palette);
+    ToScreenBitmap(state_.Picture(), picture);
     const QImage view(reinterpret_cast<const uchar*>(picture.pixels.data()), picture.width,
                       picture.height, picture.width * 4, QImage::Format_RGB32);
     mime->setImageData(view.copy());

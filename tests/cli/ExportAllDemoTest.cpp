@@ -7,7 +7,7 @@
 
 #include "Fixture.h"
 #include "RunCli.h"
-#include "data/PictureState.h"
+#include "data/Portrait.h"
 #include "encode/BmpReader.h"
 
 using namespace clitest;
@@ -23,16 +23,13 @@ TEST(ExportAllDemo, WritesEveryEntryAsTheComposedPicture) {
     const auto files = out.Entries();
     ASSERT_EQ(files.size(), static_cast<size_t>(pelmora::kEntryCount));
     pelmora::Catalog catalog = pelmora::Catalog::Open(PELMORA_DEMO_CATALOG);
-    pelmora::PictureState picture;
+    pelmora::Portrait picture;
     for (int entry : {2, 3, 40}) {
         SCOPED_TRACE(entry);
         const std::string& name = files[static_cast<size_t>(entry)];
         ASSERT_EQ(name.substr(0, 4), (entry < 10 ? "00" : "0") + std::to_string(entry) + "_");
         picture.LoadEntry(catalog, entry, PELMORA_DEMO_DIR);
         picture.ComposeImage({});
-        const pelmora::DibBlocks written = pelmora::ReadBmpFile((out.path() / name).string());
-        EXPECT_EQ(written.pixels, picture.WorkBits());
-        EXPECT_TRUE(std::equal(written.header.begin() + 40, written.header.end(),
-                               picture.BmpInfo().begin() + 40));
+        EXPECT_EQ(pelmora::ReadBmpFile((out.path() / name).string()), picture.Picture());
     }
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixture.h"
-#include "data/PictureState.h"
+#include "data/Portrait.h"
 
 using namespace pelmora;
 using fixture::Face;
@@ -35,14 +35,12 @@ class Compose : public ::testing::Test {
     }
 
     // Pixel at x, y counted from the picture's top-left.
-    int At(int x, int y) const {
-        return pic_.WorkBits()[static_cast<size_t>((pic_.Height() - 1 - y) * pic_.Width() + x)];
-    }
+    int At(int x, int y) const { return pic_.Picture().Row(y)[x]; }
 
     fixture::TempDir dir_;
     LayoutPlan plan_;
     std::unique_ptr<Catalog> catalog_;
-    PictureState pic_;
+    Portrait pic_;
 };
 
 }  // namespace
@@ -66,14 +64,14 @@ TEST_F(Compose, DrawsEyesThenMouthPerSlotWithLaterOverlaysWinning) {
 
 TEST_F(Compose, ComposeEyesDrawsOverWhatIsThereAndEndsLikeAFullCompose) {
     pic_.ComposeImage({});
-    const auto full = pic_.WorkBits();
+    const Image full = pic_.Picture();
     pic_.ComposeEyes(0, 0, 2);
     EXPECT_EQ(At(0, 0), 12);
     pic_.ComposeEyes(0, 0, 1);
     EXPECT_EQ(At(0, 0), 12);  // frame 1 is transparent there: frame 2 stays
     pic_.ComposeEyes(0, 0, 0);
     pic_.ComposeEyes(1, 0, 0);
-    EXPECT_EQ(pic_.WorkBits(), full);
+    EXPECT_EQ(pic_.Picture(), full);
 }
 
 TEST_F(Compose, ChoicesOutsideTheCountsDrawNothing) {

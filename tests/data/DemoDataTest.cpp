@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "data/PictureState.h"
+#include "data/Portrait.h"
 
 using namespace pelmora;
 
@@ -23,7 +23,7 @@ bool Inside(const PixelRect& r, int x, int y) {
     return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 
-Diff Compare(const PictureState& pic, const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+Diff Compare(const Portrait& pic, const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
              std::initializer_list<PixelRect> allowed) {
     Diff d;
     const int w = pic.Width();
@@ -31,7 +31,7 @@ Diff Compare(const PictureState& pic, const std::vector<uint8_t>& a, const std::
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const size_t at =
-                static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+                static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
             if (a[at] != b[at]) {
                 ++d.count;
                 if (std::none_of(allowed.begin(), allowed.end(),
@@ -44,17 +44,18 @@ Diff Compare(const PictureState& pic, const std::vector<uint8_t>& a, const std::
     return d;
 }
 
-std::vector<uint8_t> Composed(PictureState& pic, int slot, SlotChoice c) {
+std::vector<uint8_t> Composed(Portrait& pic, int slot, SlotChoice c) {
     Choice choice{};
     choice[static_cast<size_t>(slot)] = c;
     pic.ComposeImage(choice);
-    return pic.WorkBits();
+    const auto pixels = pic.Picture().Pixels();
+    return std::vector<uint8_t>(pixels.begin(), pixels.end());
 }
 
 // Every other eye and mouth frame of a face changes the picture, and only
 // inside its own rectangle; drawing an eye frame over the picture as the
 // blink does stays inside the eye rectangle too.
-void CheckFace(PictureState& pic, int s, int f) {
+void CheckFace(Portrait& pic, int s, int f) {
     const FaceRecord& face = *pic.Face(s, f);
     const auto base = Composed(pic, s, {f, 0, 0});
     for (int e = 1; e < pic.EyeCount(s, f); ++e) {
@@ -64,7 +65,11 @@ void CheckFace(PictureState& pic, int s, int f) {
         EXPECT_EQ(d.outside, 0);
         Composed(pic, s, {f, 0, 0});
         pic.ComposeEyes(s, f, e);
-        EXPECT_EQ(Compare(pic, base, pic.WorkBits(), {EyeRect(face)}).outside, 0);
+        const auto pixels = pic.Picture().Pixels();
+        EXPECT_EQ(
+            Compare(pic, base, std::vector<uint8_t>(pixels.begin(), pixels.end()), {EyeRect(face)})
+                .outside,
+            0);
     }
     for (int m = 1; m < pic.MouthCount(s, f); ++m) {
         SCOPED_TRACE("mouth " + std::to_string(m));
@@ -77,7 +82,7 @@ void CheckFace(PictureState& pic, int s, int f) {
 
 // Loads every demo entry and composes every face, eye and mouth of it.
 // Returns how many entries had 0, 1, 2 and 3 characters.
-std::array<int, 4> LoadAndComposeAll(Catalog& catalog, PictureState& pic, bool check = false) {
+std::array<int, 4> LoadAndComposeAll(Catalog& catalog, Portrait& pic, bool check = false) {
     std::array<int, 4> slotsSeen{};
     for (int entry = 0; entry < kEntryCount; ++entry) {
         SCOPED_TRACE(entry);
@@ -160,7 +165,7 @@ void operator delete[](void* p, size_t) noexcept {
 
 TEST(DemoData, EveryEntryLoadsAndComposesEveryChoice) {
     Catalog catalog = Catalog::Open(PELMORA_DEMO_CATALOG);
-    PictureState pic;
+    Portrait pic;
     const auto slotsSeen = LoadAndComposeAll(catalog, pic, true);
     for (size_t n = 0; n < slotsSeen.size(); ++n) {
         EXPECT_GT(slotsSeen[n], 0) << "no demo entry with " << n << " characters";
@@ -170,7 +175,7 @@ TEST(DemoData, EveryEntryLoadsAndComposesEveryChoice) {
 // Twenty rounds over the whole demo set use no more memory than the first.
 TEST(DemoData, RepeatedLoadsDoNotGrowTheHeap) {
     Catalog catalog = Catalog::Open(PELMORA_DEMO_CATALOG);
-    PictureState pic;
+    Portrait pic;
     const int64_t empty = HeapInUse();
     pic.LoadEntry(catalog, 40, PELMORA_DEMO_DIR);  // 1016 x 1016: base and work picture
     if (HeapInUse() - empty < 2 * 1016 * 1016) {

@@ -16,7 +16,7 @@ struct Case {
     std::string utf8;
 };
 
-TEST(SjisTest, NamesAndDamagedBytes) {
+TEST(Sjis, NamesConvertAndDamagedBytesBecomeReplacementCharacters) {
     const Case cases[] = {
         {"ASCII, backslash and tilde as they are", "Nc10.bin\\~", "Nc10.bin\\~"},
         {"half-width katakana", "\xB1\xB2\xDD", "ｱｲﾝ"},
@@ -49,7 +49,7 @@ uint64_t Fnv1a(const std::string& bytes, uint64_t hash) {
 // Every one-byte input, and every two-byte input after each lead byte, as one
 // digest per row. The digests come from glibc's CP932 table with 0x80 alone
 // read as no character; the Windows table gives the same.
-TEST(SjisTest, WholeTableAsOnEverySystem) {
+TEST(Sjis, TheWholeTableConvertsAsOnEverySystem) {
     struct Row {
         int lead;  // 0 for the one-byte inputs
         uint64_t digest;

@@ -6,6 +6,7 @@
 #include "TestDib.h"
 #include "base/Errors.h"
 #include "encode/BmpReader.h"
+#include "encode/BmpWriter.h"
 
 namespace pelmora::test {
 namespace {
@@ -30,11 +31,16 @@ Bytes BuildBmp(const TestDib& d, uint32_t infoSize = 40, uint32_t clrUsed = 0, u
     return f;
 }
 
+// The picture as the two DIB blocks, to compare with the file's.
+DibBlocks Blocks(const Image& picture) {
+    return {DibHeaderBlock(picture), DibPixelBlock(picture)};
+}
+
 TEST(BmpReader, ReadsEveryDepth) {
     for (int bits : {1, 4, 8, 24}) {
         for (int width : {1, 3, 8, 31}) {
             const TestDib d = NoiseDib(width, 5, bits, static_cast<uint32_t>(width * bits));
-            const DibBlocks b = ParseBmp(BuildBmp(d));
+            const DibBlocks b = Blocks(ParseBmp(BuildBmp(d)));
             EXPECT_EQ(b.header, d.header) << bits << " bits, width " << width;
             EXPECT_EQ(b.pixels, d.pixels) << bits << " bits, width " << width;
         }
@@ -44,7 +50,7 @@ TEST(BmpReader, ReadsEveryDepth) {
 TEST(BmpReader, LargerHeadersShortTablesAndGaps) {
     const TestDib d = NoiseDib(10, 3, 8, 4);
     for (uint32_t infoSize : {40u, 108u, 124u}) {
-        const DibBlocks b = ParseBmp(BuildBmp(d, infoSize, 3, 6));
+        const DibBlocks b = Blocks(ParseBmp(BuildBmp(d, infoSize, 3, 6)));
         ASSERT_EQ(b.header.size(), 1064u);
         EXPECT_EQ(GetLe32(b.header, 0), 40u);
         EXPECT_EQ(GetLe32(b.header, 32), 3u);
@@ -107,11 +113,24 @@ TEST(BmpReader, CutShortFiles) {
     EXPECT_THROW(ParseBmp(Bytes{}), BadDibError);
 }
 
-TEST(BmpReader, FilesOnDisk) {
+// Resolution, colour counts and the reserved byte of each colour are no part
+// of the picture, yet a file read and written again keeps them.
+TEST(BmpReader, HeaderFieldsBesideThePictureSurviveARewrite) {
+    TestDib d = NoiseDib(10, 3, 4, 4);
+    PutLe32(d.header, 24, 2835);
+    PutLe32(d.header, 28, 0xFFFFFFF0);
+    PutLe32(d.header, 36, 7);
+    d.header[40 + 4 * 2 + 3] = 0x5A;
+    const Bytes file = BuildBmp(d);
+    const Bytes again = EncodeBmp(ParseBmp(file));
+    EXPECT_EQ(again, file);
+}
+
+TEST(BmpReader, ReadsFilesOnDiskAndNamesAMissingOne) {
     TempDir dir;
     const TestDib d = NoiseDib(9, 4, 4, 2);
     WriteFile(dir / "p.bmp", BuildBmp(d));
-    EXPECT_EQ(ReadBmpFile((dir / "p.bmp").string()).pixels, d.pixels);
+    EXPECT_EQ(Blocks(ReadBmpFile((dir / "p.bmp").string())).pixels, d.pixels);
     EXPECT_THROW(ReadBmpFile((dir / "missing.bmp").string()), FileOpenError);
 }
 

@@ -6,7 +6,7 @@
 #include "TestDib.h"
 #include "base/Errors.h"
 #include "encode/BmpReader.h"
-#include "encode/U_Encode.h"
+#include "encode/BmpWriter.h"
 
 namespace pelmora::test {
 namespace {
@@ -17,8 +17,8 @@ TEST(BmpWriter, UncompressedWorkDib) {
     TempDir dir;
     TestDib d = NoiseDib(64, 64, 8, 1);
     PutLe32(d.header, 20, 4096);  // a stated image size is written as 0
-    const Bytes headerBefore = d.header;
-    SaveBmp((dir / "a.bmp").string(), d.header, d.pixels);
+    const Image picture = d.ToImage();
+    SaveBmp((dir / "a.bmp").string(), picture);
 
     const Bytes f = ReadFile(dir / "a.bmp");
     ASSERT_EQ(f.size(), 14u + 1064u + 4096u);
@@ -33,23 +33,23 @@ TEST(BmpWriter, UncompressedWorkDib) {
     PutLe32(expectedHeader, 20, 0);
     EXPECT_TRUE(std::equal(expectedHeader.begin(), expectedHeader.end(), f.begin() + 14));
     EXPECT_TRUE(std::equal(d.pixels.begin(), d.pixels.end(), f.begin() + 1078));
-    EXPECT_EQ(d.header, headerBefore);
     // The bytes in memory (the clipboard's BMP) are the file's.
-    EXPECT_EQ(EncodeBmp(d.header, d.pixels), f);
+    EXPECT_EQ(EncodeBmp(picture), f);
 }
 
-TEST(BmpWriter, Rle8File) {
+TEST(BmpWriter, RunLengthFileHoldsTheEncodedBlocksBehindTheFileHeader) {
     TempDir dir;
-    const TestDib d = PortraitDib(64, 48);
-    Bytes header, pixels;
-    ASSERT_EQ(Rle8Encode(d.header, d.pixels, header, pixels), 0);
-    SaveBmp((dir / "r.bmp").string(), header, pixels);
+    const Image picture = PortraitDib(64, 48).ToImage();
+    const DibBlocks rle = Rle8Encode(picture);
+    SaveRle8Bmp((dir / "r.bmp").string(), picture);
 
     const Bytes f = ReadFile(dir / "r.bmp");
+    EXPECT_EQ(GetLe32(f, 2), f.size());
     EXPECT_EQ(GetLe32(f, 10), 1078u);
     EXPECT_EQ(GetLe32(f, 14 + 16), 1u);
     EXPECT_EQ(GetLe32(f, 14 + 20), f.size() - 1078);
-    EXPECT_EQ(Bytes(f.begin() + 1078, f.end()), pixels);
+    EXPECT_EQ(Bytes(f.begin() + 14, f.begin() + 1078), rle.header);
+    EXPECT_EQ(Bytes(f.begin() + 1078, f.end()), rle.pixels);
 }
 
 TEST(BmpWriter, OtherDepthsReadBackThroughTheReader) {
@@ -58,17 +58,21 @@ TEST(BmpWriter, OtherDepthsReadBackThroughTheReader) {
         for (int width : {1, 13, 64}) {
             const TestDib d = NoiseDib(width, 7, bits, static_cast<uint32_t>(width));
             const auto path = dir / ("d" + std::to_string(bits) + ".bmp");
-            SaveBmp(path.string(), d.header, d.pixels);
+            SaveBmp(path.string(), d.ToImage());
             const size_t h = bits <= 8 ? 40 + (4u << bits) : 40;
-            EXPECT_EQ(ReadFile(path).size(), 14 + h + d.stride * 7);
-            const DibBlocks back = ReadBmpFile(path.string());
-            EXPECT_EQ(back.header, d.header) << bits << " bits, width " << width;
-            EXPECT_EQ(back.pixels, d.pixels) << bits << " bits, width " << width;
+            const Bytes f = ReadFile(path);
+            ASSERT_EQ(f.size(), 14 + h + d.stride * 7);
+            EXPECT_TRUE(std::equal(d.header.begin(), d.header.end(), f.begin() + 14))
+                << bits << " bits, width " << width;
+            EXPECT_TRUE(std::equal(d.pixels.begin(), d.pixels.end(), f.begin() + 14 + h))
+                << bits << " bits, width " << width;
+            EXPECT_EQ(ReadBmpFile(path.string()), d.ToImage()) << bits << " bits, width " << width;
         }
     }
 }
 
-TEST(BmpWriter, RefusesHeadersItCannotWrite) {
+// A DIB becomes a picture only when its header describes one the writers take.
+TEST(BmpWriter, DibsItCannotWriteDoNotBecomePictures) {
     TempDir dir;
     const TestDib good = NoiseDib(8, 4, 8, 1);
     struct Case {
@@ -92,10 +96,12 @@ TEST(BmpWriter, RefusesHeadersItCannotWrite) {
         } else {
             PutLe32(d.header, c.at, c.value);
         }
-        EXPECT_THROW(SaveBmp((dir / "x.bmp").string(), d.header, d.pixels), BadDibError) << c.what;
+        EXPECT_THROW(ImageFromDib(d.header, d.pixels), BadDibError) << c.what;
     }
-    EXPECT_THROW(SaveBmp((dir / "x.bmp").string(), std::span(good.header).first(1000), good.pixels),
-                 BadDibError);
+    EXPECT_THROW(ImageFromDib(std::span(good.header).first(1000), good.pixels), BadDibError);
+    EXPECT_THROW(SaveBmp((dir / "x.bmp").string(), Image()), BadDibError);
+    EXPECT_THROW(SaveRle8Bmp((dir / "x.bmp").string(), NoiseDib(8, 4, 1, 1).ToImage()),
+                 UnsupportedDepthError);
     EXPECT_TRUE(dir.Entries().empty());
 }
 

@@ -11,7 +11,8 @@
 #include "TestDib.h"
 #include "base/Errors.h"
 #include "encode/BlinkLoop.h"
-#include "encode/U_Encode.h"
+#include "encode/GifAnimation.h"
+#include "encode/GifWriter.h"
 
 namespace pelmora::test {
 namespace {
@@ -119,9 +120,9 @@ TEST(GifAnimation, LaterFramesHoldTheSmallestChangedRectangle) {
         {3, 2, 34, 27, 14, 1, -1}, {w - 1, h - 1, 1, 1, 15, 1, -1}, {0, 0, w, h, 16, 1, -1},
     };
 
-    GifAnimation anim(pictures[0].header);
+    GifAnimation anim(pictures[0].ToImage());
     for (size_t i = 0; i < pictures.size(); ++i) {
-        anim.AddFrame(pictures[i].pixels, 11 + static_cast<int>(i));
+        anim.AddFrame(pictures[i].ToImage(), 11 + static_cast<int>(i));
     }
     EXPECT_EQ(anim.Frames(), 6);
     const Bytes file = anim.Finish();
@@ -147,12 +148,15 @@ TEST(GifAnimation, LaterFramesHoldTheSmallestChangedRectangle) {
 TEST(GifAnimation, TakesOnlyWholeEightBitPictures) {
     for (int bits : {1, 4, 24}) {
         const TestDib d = NoiseDib(8, 8, bits, 1);
-        EXPECT_THROW(GifAnimation{d.header}, BadDibError) << bits;
+        EXPECT_THROW(GifAnimation{d.ToImage()}, UnsupportedDepthError) << bits;
     }
+    EXPECT_THROW(GifAnimation{Image()}, BadDibError);
     const TestDib d = NoiseDib(8, 8, 8, 1);
-    GifAnimation anim(d.header);
-    EXPECT_THROW(anim.AddFrame(Bytes(d.pixels.begin(), d.pixels.end() - 1), 3), BadDibError);
-    EXPECT_THROW(anim.AddFrame(d.pixels, 70000), std::invalid_argument);
+    GifAnimation anim(d.ToImage());
+    EXPECT_THROW(anim.AddFrame(NoiseDib(8, 7, 8, 1).ToImage(), 3), BadDibError);
+    EXPECT_THROW(anim.AddFrame(NoiseDib(7, 8, 8, 1).ToImage(), 3), BadDibError);
+    EXPECT_THROW(anim.AddFrame(NoiseDib(8, 8, 4, 1).ToImage(), 3), UnsupportedDepthError);
+    EXPECT_THROW(anim.AddFrame(d.ToImage(), 70000), std::invalid_argument);
     EXPECT_THROW(anim.Finish(), std::logic_error) << "a GIF needs an image";
 }
 
@@ -184,23 +188,21 @@ class BlinkLoopTest : public ::testing::Test {
     }
 
     Bytes Composed(const Choice& choice) const {
-        PictureState p = picture_;
+        Portrait p = picture_;
         p.ComposeImage(choice);
-        Bytes top;
-        for (int y = p.Height() - 1; y >= 0; --y) {
-            const auto row = p.WorkBits().begin() + static_cast<long>(y) * p.Width();
-            top.insert(top.end(), row, row + p.Width());
-        }
-        return top;
+        const auto pixels = p.Picture().Pixels();
+        return Bytes(pixels.begin(), pixels.end());
     }
 
     fixture::TempDir dir_;
     std::unique_ptr<Catalog> catalog_;
-    PictureState picture_;
+    Portrait picture_;
 };
 
 TEST_F(BlinkLoopTest, PlaysBackAsTheComposerDrawsTheSchedule) {
     const Choice pose{SlotChoice{0, 1, 0}, SlotChoice{0, 2, 0}, SlotChoice{}};
+    picture_.ComposeImage({SlotChoice{0, 5, 0}, SlotChoice{0, 1, 0}, SlotChoice{}});
+    const Image before = picture_.Picture();
     for (const int64_t length : {8000, 2500, 30000}) {
         const std::vector<blink::LoopFrame> plan = PlanBlinkLoop(picture_, pose, length);
         const Bytes file = EncodeBlinkLoop(picture_, pose, length);
@@ -236,20 +238,19 @@ TEST_F(BlinkLoopTest, PlaysBackAsTheComposerDrawsTheSchedule) {
     }
     EXPECT_EQ(seen, (std::set<std::pair<int, int>>{
                         {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 1}, {1, 2}, {2, 0}}));
-    EXPECT_EQ(picture_.WorkBits(), PictureState(picture_).WorkBits());
+    EXPECT_EQ(picture_.Picture(), before) << "the loop is composed on a copy";
 }
 
 TEST_F(BlinkLoopTest, CostsLittleMoreThanTheStill) {
     const Choice pose{};
     picture_.ComposeImage(pose);
-    const auto still = EncodeGif(false, -1, picture_.BmpInfo(), picture_.WorkBits());
-    ASSERT_TRUE(still.has_value());
+    const Bytes still = EncodeGif(picture_.Picture(), {});
     const Bytes loop = EncodeBlinkLoop(picture_, pose);
     const size_t frames = PlanBlinkLoop(picture_, pose, kDefaultLoopMs).size();
     ASSERT_GT(frames, 10u);
     // Each later frame is a control block, a descriptor and a few codes of a
     // 16 x 8 eye area at most.
-    EXPECT_LT(loop.size(), still->size() + 19 + frames * 120);
+    EXPECT_LT(loop.size(), still.size() + 19 + frames * 120);
 }
 
 }  // namespace

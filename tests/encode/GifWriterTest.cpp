@@ -9,7 +9,7 @@
 
 #include "TestDib.h"
 #include "base/Errors.h"
-#include "encode/U_Encode.h"
+#include "encode/GifWriter.h"
 
 namespace pelmora::test {
 namespace {
@@ -17,9 +17,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 Bytes Gif(const TestDib& d, bool interlaced, int16_t transparent) {
-    auto bytes = EncodeGif(interlaced, transparent, d.header, d.pixels);
-    EXPECT_TRUE(bytes.has_value());
-    return bytes.value_or(Bytes{});
+    return EncodeGif(d.ToImage(), {interlaced, transparent});
 }
 
 Bytes ColourTableOf(const TestDib& d) {
@@ -81,17 +79,20 @@ TEST(GifWriter, RefusesOtherDepthsAndTouchesNothing) {
     TempDir dir;
     const auto target = dir / "old.gif";
     WriteFile(target, Bytes{1, 2, 3});
-    for (int bits : {2, 16, 24, 32}) {
-        const TestDib d = NoiseDib(4, 4, bits, 1);
-        EXPECT_FALSE(EncodeGif(false, -1, d.header, d.pixels).has_value());
-        EXPECT_FALSE(SaveGif(target.string(), false, -1, d.header, d.pixels));
-        EXPECT_FALSE(SaveGif((dir / "new.gif").string(), true, 0, d.header, d.pixels));
+    const Image rgb = NoiseDib(4, 4, 24, 1).ToImage();
+    EXPECT_THROW(EncodeGif(rgb, {}), UnsupportedDepthError);
+    EXPECT_THROW(SaveGif(target.string(), rgb, {}), UnsupportedDepthError);
+    EXPECT_THROW(SaveGif((dir / "new.gif").string(), rgb, {true, 0}), UnsupportedDepthError);
+    EXPECT_THROW(SaveGif((dir / "new.gif").string(), Image(), {}), BadDibError);
+    // Other depths do not even make a picture.
+    for (int bits : {2, 16, 32}) {
+        EXPECT_THROW(Image(4, 4, bits), UnsupportedDepthError) << bits;
     }
     EXPECT_EQ(ReadFile(target), (Bytes{1, 2, 3}));
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"old.gif"});
 }
 
-TEST(GifWriter, LyingHeadersAreRefused) {
+TEST(GifWriter, LyingHeadersMakeNoPicture) {
     const TestDib good = NoiseDib(6, 5, 8, 1);
     struct Case {
         const char* what;
@@ -107,12 +108,11 @@ TEST(GifWriter, LyingHeadersAreRefused) {
     for (const Case& c : cases) {
         TestDib d = good;
         PutLe32(d.header, c.at, c.value);
-        EXPECT_THROW(EncodeGif(false, -1, d.header, d.pixels), BadDibError) << c.what;
+        EXPECT_THROW(ImageFromDib(d.header, d.pixels), BadDibError) << c.what;
     }
-    EXPECT_THROW(EncodeGif(false, -1, std::span(good.header).first(39), good.pixels), BadDibError);
-    EXPECT_THROW(EncodeGif(false, -1, std::span(good.header).first(1063), good.pixels),
-                 BadDibError);
-    EXPECT_THROW(EncodeGif(false, -1, good.header, std::span(good.pixels).first(39)), BadDibError);
+    EXPECT_THROW(ImageFromDib(std::span(good.header).first(39), good.pixels), BadDibError);
+    EXPECT_THROW(ImageFromDib(std::span(good.header).first(1063), good.pixels), BadDibError);
+    EXPECT_THROW(ImageFromDib(good.header, std::span(good.pixels).first(39)), BadDibError);
 }
 
 // giflib reads the file from memory.
@@ -185,7 +185,7 @@ TEST(GifWriter, SaveReplacesAnExistingFileWhole) {
     const auto target = dir / "pic.gif";
     WriteFile(target, Bytes(5000, 0xEE));
     const TestDib d = NoiseDib(8, 8, 8, 3);
-    ASSERT_TRUE(SaveGif(target.string(), true, 0, d.header, d.pixels));
+    SaveGif(target.string(), d.ToImage(), {true, 0});
     EXPECT_EQ(ReadFile(target), Gif(d, true, 0));
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"pic.gif"});
 }

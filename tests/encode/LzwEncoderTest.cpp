@@ -10,9 +10,8 @@
 #include "LzwReference.h"
 #include "TestDib.h"
 #include "base/Errors.h"
-#include "dib/DibInfo.h"
-#include "encode/U_Encode.h"
-#include "encode/detail/LzwEncoder.h"
+#include "encode/LzwEncoder.h"
+#include "encode/detail/LzwCoder.h"
 
 namespace pelmora::test {
 namespace {
@@ -22,7 +21,7 @@ int MinCodeSizeOf(int bits) {
 }
 
 LzwTrace EncodeAndRead(const TestDib& d, int firstPass = 0) {
-    const auto data = LzwEncode(d.header, d.pixels, firstPass);
+    const auto data = LzwEncode(d.ToImage(), firstPass == 4);
     LzwTrace t =
         ReadLzwStrict(data, MinCodeSizeOf(d.bits), static_cast<size_t>(d.width) * d.height);
     EXPECT_EQ(t.error, "");
@@ -31,7 +30,7 @@ LzwTrace EncodeAndRead(const TestDib& d, int firstPass = 0) {
 
 TEST(LzwEncoder, AllZero8x8GivesTheKnownStream) {
     const TestDib d = MakeDib(8, 8, 8, [](int, int) { return 0; });
-    EXPECT_EQ(LzwEncode(d.header, d.pixels, 0), kAllZero8x8Lzw);
+    EXPECT_EQ(LzwEncode(d.ToImage(), false), kAllZero8x8Lzw);
 
     const LzwTrace t = EncodeAndRead(d);
     std::vector<int> codes;
@@ -118,7 +117,7 @@ TEST(LzwEncoder, ProgressCountsRowsInEitherOrder) {
     const TestDib d = NoiseDib(4, 5, 8, 1);
     for (int pass : {0, 4}) {
         std::vector<std::tuple<int, int, int>> calls;
-        LzwEncode(d.header, d.pixels, pass,
+        LzwEncode(d.ToImage(), pass == 4,
                   [&](int a, int b, int c) { calls.emplace_back(a, b, c); });
         EXPECT_EQ(calls, (std::vector<std::tuple<int, int, int>>{
                              {1, 5, 0}, {2, 5, 0}, {3, 5, 0}, {4, 5, 0}, {5, 5, 0}}));
@@ -126,15 +125,12 @@ TEST(LzwEncoder, ProgressCountsRowsInEitherOrder) {
 }
 
 TEST(LzwEncoder, RefusesWhatItCannotEncode) {
-    EXPECT_THROW(LzwEncode(MakeDib(4, 4, 24, [](int, int) { return 0; }).header,
-                           std::vector<uint8_t>(48), 0),
-                 BadDibError);
-    EXPECT_THROW(
-        LzwEncode(MakeDib(4, 4, 2, [](int, int) { return 0; }).header, std::vector<uint8_t>(16), 0),
-        BadDibError);
-    const TestDib d = NoiseDib(4, 4, 8, 1);
-    EXPECT_THROW(LzwEncode(d.header, d.pixels, 5), std::invalid_argument);
-    EXPECT_THROW(LzwEncode(d.header, std::span(d.pixels).first(15), 0), BadDibError);
+    EXPECT_THROW(LzwEncode(MakeDib(4, 4, 24, [](int, int) { return 0; }).ToImage(), false),
+                 UnsupportedDepthError);
+    EXPECT_THROW(LzwEncode(Image(), false), BadDibError);
+    const Image picture = NoiseDib(4, 4, 8, 1).ToImage();
+    LzwEncoder encoder(picture, {});
+    EXPECT_THROW(encoder.LzwEncode(5), std::invalid_argument);
 }
 
 // The direct lookup table must give exactly what the key lists give.
@@ -171,8 +167,8 @@ TEST_P(LzwMatchesKeyLists, SameBytesAndSameTable) {
             KeyListLzw reference(d);
             const auto expected = reference.Encode(pass);
 
-            const DibInfo info = ReadDibHeader(d.header);
-            LzwEncoder encoder(info, d.pixels, {});
+            const Image picture = d.ToImage();
+            LzwEncoder encoder(picture, {});
             const auto actual = encoder.LzwEncode(pass);
             ASSERT_EQ(actual, expected);
 
@@ -186,7 +182,7 @@ TEST_P(LzwMatchesKeyLists, SameBytesAndSameTable) {
             }
         }
         if (pic.name == std::string("noise 1016")) {
-            const LzwTrace t = ReadLzwStrict(LzwEncode(d.header, d.pixels, 4), MinCodeSizeOf(bits),
+            const LzwTrace t = ReadLzwStrict(LzwEncode(d.ToImage(), true), MinCodeSizeOf(bits),
                                              static_cast<size_t>(d.width) * d.height);
             EXPECT_EQ(t.error, "");
             EXPECT_GE(t.clears, 3) << "the noise picture should fill the table several times";

@@ -11,8 +11,8 @@
 
 #include "TestDib.h"
 #include "base/Errors.h"
+#include "encode/PngWriter.h"
 #include "encode/SaveFormats.h"
-#include "encode/U_Encode.h"
 
 namespace pelmora::test {
 namespace {
@@ -117,9 +117,8 @@ TEST(PngWriter, IndexedPicturesComeBackWithTheirPixelsAndPalette) {
                 const TestDib d = NoiseDib(w, h, bits, static_cast<uint32_t>(w * 31 + bits));
                 const std::string what = std::to_string(bits) + " bits " + std::to_string(w) + "x" +
                                          std::to_string(h) + (transparent ? " transparent" : "");
-                const auto file = EncodePng(transparent, d.header, d.pixels);
-                ASSERT_TRUE(file.has_value()) << what;
-                const auto png = Decode(*file);
+                const Bytes file = EncodePng(d.ToImage(), {transparent});
+                const auto png = Decode(file);
                 ASSERT_TRUE(png.has_value()) << what;
                 EXPECT_EQ(png->width, w) << what;
                 EXPECT_EQ(png->height, h) << what;
@@ -141,8 +140,7 @@ TEST(PngWriter, IndexedPicturesComeBackWithTheirPixelsAndPalette) {
                     }
                 }
                 EXPECT_EQ(wrong, 0) << what;
-                EXPECT_EQ(RowFilters(*file, w, h, bits),
-                          std::vector<int>(static_cast<size_t>(h), 0))
+                EXPECT_EQ(RowFilters(file, w, h, bits), std::vector<int>(static_cast<size_t>(h), 0))
                     << what << ": palette rows go unfiltered";
             }
         }
@@ -151,9 +149,8 @@ TEST(PngWriter, IndexedPicturesComeBackWithTheirPixelsAndPalette) {
 
 TEST(PngWriter, TwentyFourBitPicturesBecomeTruecolour) {
     const TestDib d = NoiseDib(37, 11, 24, 7);
-    const auto file = EncodePng(false, d.header, d.pixels);
-    ASSERT_TRUE(file.has_value());
-    const auto png = Decode(*file);
+    const Bytes file = EncodePng(d.ToImage());
+    const auto png = Decode(file);
     ASSERT_TRUE(png.has_value());
     EXPECT_EQ(png->colourType, PNG_COLOR_TYPE_RGB);
     EXPECT_EQ(png->bitDepth, 8);
@@ -165,22 +162,13 @@ TEST(PngWriter, TwentyFourBitPicturesBecomeTruecolour) {
             ASSERT_EQ(Bytes(rgb, rgb + 3), Bytes({bgr[2], bgr[1], bgr[0]})) << x << "," << y;
         }
     }
-    EXPECT_FALSE(EncodePng(true, d.header, d.pixels).has_value())
+    EXPECT_THROW(EncodePng(d.ToImage(), {true}), UnsupportedDepthError)
         << "no index 0 to make transparent";
 }
 
-TEST(PngWriter, OtherDepthsAreRefusedAndBadBlocksThrow) {
-    for (int bits : {2, 16, 32}) {
-        const TestDib d = NoiseDib(8, 8, bits, 1);
-        EXPECT_FALSE(EncodePng(false, d.header, d.pixels).has_value()) << bits;
-    }
-    TestDib d = NoiseDib(8, 8, 8, 1);
-    const Bytes shortPixels(d.pixels.begin(), d.pixels.end() - 1);
-    EXPECT_THROW(EncodePng(false, d.header, shortPixels), BadDibError);
-    const Bytes shortTable(d.header.begin(), d.header.end() - 4);
-    EXPECT_THROW(EncodePng(false, shortTable, d.pixels), BadDibError);
-    PutLe32(d.header, 16, 1);  // RLE8
-    EXPECT_THROW(EncodePng(false, d.header, d.pixels), BadDibError);
+TEST(PngWriter, AnEmptyPictureIsRefused) {
+    EXPECT_THROW(EncodePng(Image()), BadDibError);
+    EXPECT_THROW(EncodePng(Image(), {true}), BadDibError);
 }
 
 TEST(PngWriter, SavedThroughTheSaveFormatsOrNotAtAll) {
@@ -194,14 +182,14 @@ TEST(PngWriter, SavedThroughTheSaveFormatsOrNotAtAll) {
     EXPECT_EQ(clear->filter, 8);
 
     const std::string name = (dir / "p.png").string();
-    EXPECT_EQ(SavePicture(name, *clear, pic.header, pic.pixels), SaveResult::Written);
-    EXPECT_EQ(ReadFile(name), *EncodePng(true, pic.header, pic.pixels));
-    EXPECT_EQ(SavePicture(name, *png, rgb.header, rgb.pixels), SaveResult::Written);
-    EXPECT_EQ(ReadFile(name), *EncodePng(false, rgb.header, rgb.pixels));
+    EXPECT_EQ(SavePicture(name, *clear, pic.ToImage()), SaveResult::Written);
+    EXPECT_EQ(ReadFile(name), EncodePng(pic.ToImage(), {true}));
+    EXPECT_EQ(SavePicture(name, *png, rgb.ToImage()), SaveResult::Written);
+    EXPECT_EQ(ReadFile(name), EncodePng(rgb.ToImage()));
 
     // What the format cannot hold leaves the old file as it was.
-    EXPECT_EQ(SavePicture(name, *clear, rgb.header, rgb.pixels), SaveResult::Refused);
-    EXPECT_EQ(ReadFile(name), *EncodePng(false, rgb.header, rgb.pixels));
+    EXPECT_THROW(SavePicture(name, *clear, rgb.ToImage()), UnsupportedDepthError);
+    EXPECT_EQ(ReadFile(name), EncodePng(rgb.ToImage()));
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"p.png"});
 }
 

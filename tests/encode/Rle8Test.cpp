@@ -9,7 +9,7 @@
 #include "RleDecode.h"
 #include "TestDib.h"
 #include "base/Errors.h"
-#include "encode/U_Encode.h"
+#include "encode/BmpWriter.h"
 #include "encode/detail/RunLength.h"
 
 namespace pelmora::test {
@@ -59,9 +59,7 @@ Bytes ModelRle(const TestDib& d) {
 }
 
 Bytes Encode(const TestDib& d) {
-    Bytes header, pixels;
-    EXPECT_EQ(Rle8Encode(d.header, d.pixels, header, pixels), 0);
-    return pixels;
+    return Rle8Encode(d.ToImage()).pixels;
 }
 
 TestDib Rows8(const std::vector<Bytes>& rowsBottomUp) {
@@ -70,7 +68,7 @@ TestDib Rows8(const std::vector<Bytes>& rowsBottomUp) {
     return MakeDib(width, height, 8, [&](int x, int y) { return rowsBottomUp[height - 1 - y][x]; });
 }
 
-TEST(Rle8Encode, KnownRows) {
+TEST(Rle8Encode, SmallRowsGiveTheirExactCodes) {
     struct Case {
         const char* what;
         std::vector<Bytes> rows;  // bottom row first
@@ -114,32 +112,32 @@ TEST(Rle8Encode, FourBitRowsHalveTheirPieces) {
 
 TEST(Rle8Encode, HeaderCopyAndRefusals) {
     TestDib d = NoiseDib(10, 4, 8, 1);
-    Bytes header, pixels;
-    ASSERT_EQ(Rle8Encode(d.header, d.pixels, header, pixels), 0);
+    auto [header, pixels] = Rle8Encode(d.ToImage());
     ASSERT_EQ(header.size(), 1064u);
     EXPECT_EQ(GetLe32(header, 16), 1u);
     EXPECT_EQ(GetLe32(header, 20), pixels.size());
     EXPECT_TRUE(std::equal(header.begin() + 40, header.end(), d.header.begin() + 40));
 
     const TestDib d4 = NoiseDib(10, 4, 4, 1);
-    ASSERT_EQ(Rle8Encode(d4.header, d4.pixels, header, pixels), 0);
+    header = Rle8Encode(d4.ToImage()).header;
     EXPECT_EQ(header.size(), 40u + 64u);
     EXPECT_EQ(GetLe32(header, 16), 2u);
 
     for (int bits : {1, 24}) {
-        const TestDib other = NoiseDib(10, 4, bits, 1);
-        Bytes h{1, 2}, p{3};
-        EXPECT_EQ(Rle8Encode(other.header, other.pixels, h, p), -1);
-        EXPECT_EQ(h, (Bytes{1, 2}));
-        EXPECT_EQ(p, (Bytes{3}));
+        try {
+            Rle8Encode(NoiseDib(10, 4, bits, 1).ToImage());
+            ADD_FAILURE() << bits << " bits taken";
+        } catch (const UnsupportedDepthError& e) {
+            EXPECT_EQ(e.Bits(), bits);
+        }
     }
 
-    PutLe32(d.header, 16, 1);  // already compressed
-    EXPECT_THROW(Rle8Encode(d.header, d.pixels, header, pixels), BadDibError);
+    // A compressed DIB or blocks too short for their header make no picture.
+    PutLe32(d.header, 16, 1);
+    EXPECT_THROW(ImageFromDib(d.header, d.pixels), BadDibError);
     d = NoiseDib(10, 4, 8, 1);
-    EXPECT_THROW(Rle8Encode(d.header, std::span(d.pixels).first(47), header, pixels), BadDibError);
-    EXPECT_THROW(Rle8Encode(std::span(d.header).first(1000), d.pixels, header, pixels),
-                 BadDibError);
+    EXPECT_THROW(ImageFromDib(d.header, std::span(d.pixels).first(47)), BadDibError);
+    EXPECT_THROW(ImageFromDib(std::span(d.header).first(1000), d.pixels), BadDibError);
 }
 
 TEST(Rle8Encode, MatchesModelAndDecodesBack) {
@@ -183,7 +181,7 @@ TEST(Rle8Encode, MatchesModelAndDecodesBack) {
     }
 }
 
-TEST(RunAndLiteralLength, CountAsDocumented) {
+TEST(RunAndLiteralLength, StopAtTheFirstOtherByteAndTheFirstRepeat) {
     const Bytes b = {4, 4, 4, 5, 6, 7, 7, 1};
     EXPECT_EQ(RunLength(b, 8), 3);
     EXPECT_EQ(RunLength(b, 2), 2);

@@ -1,8 +1,9 @@
-// Headers with random fields and blocks of random lengths: every routine
-// either does its work or refuses with BadDibError (or ReadError for a cut
-// BMP file). What a routine takes, it must turn into output that a decoder
-// reads back to the pixels the header describes; what it refuses leaves no
-// file behind. Under the sanitizers the same runs also show that nothing is
+// Headers with random fields and blocks of random lengths: a DIB becomes a
+// picture or is refused with BadDibError (ReadError for a cut BMP file), and
+// every writer either does its work on the picture or refuses its depth with
+// UnsupportedDepthError. What a routine takes, it must turn into output that a
+// decoder reads back to the pixels the header describes; what it refuses
+// leaves no file behind. Under the sanitizers the same runs also show that nothing is
 // read or written outside its blocks.
 
 #include <gtest/gtest.h>
@@ -16,7 +17,10 @@
 #include "TestDib.h"
 #include "base/Errors.h"
 #include "encode/BmpReader.h"
-#include "encode/U_Encode.h"
+#include "encode/BmpWriter.h"
+#include "encode/ClipboardBlock.h"
+#include "encode/GifWriter.h"
+#include "encode/LzwEncoder.h"
 
 namespace pelmora::test {
 namespace {
@@ -110,14 +114,19 @@ void ExpectGifDecodes(const Bytes& header, const Bytes& pixels, const Bytes& gif
     EXPECT_EQ(t.pixels, interlaced ? Interlaced(d) : d.topDown);
 }
 
+// The block holds the DIB's colour table and every row as they were, behind a
+// 40-byte header of the same picture.
 void ExpectClipboardBlock(const Bytes& header, const Bytes& pixels, const Bytes& block) {
     const Described d = Describe(header, pixels);
-    const uint64_t a = GetLe32(header, 0) + (d.bits < 24 ? 4ull << d.bits : 0);
-    const uint64_t sizeImage = GetLe32(header, 20);
-    const uint64_t s = sizeImage > 0 ? sizeImage : d.stride * static_cast<uint64_t>(d.height);
-    Bytes want(header.begin(), header.begin() + static_cast<ptrdiff_t>(a));
-    want.insert(want.end(), pixels.begin(), pixels.begin() + static_cast<ptrdiff_t>(s));
-    EXPECT_EQ(block, want);
+    const size_t table = d.bits < 24 ? 4u << d.bits : 0;
+    const size_t rows = static_cast<size_t>(d.stride * static_cast<uint64_t>(d.height));
+    ASSERT_EQ(block.size(), 40 + table + rows);
+    EXPECT_EQ(GetLe32(block, 0), 40u);
+    EXPECT_TRUE(std::equal(block.begin() + 4, block.begin() + 16, header.begin() + 4));
+    EXPECT_TRUE(std::equal(block.begin() + 40, block.begin() + 40 + static_cast<ptrdiff_t>(table),
+                           header.begin() + 40));
+    EXPECT_TRUE(std::equal(block.begin() + 40 + static_cast<ptrdiff_t>(table), block.end(),
+                           pixels.begin()));
 }
 
 TEST(Robustness, RandomHeadersAreTakenOrRefused) {
@@ -159,26 +168,39 @@ TEST(Robustness, RandomHeadersAreTakenOrRefused) {
 
         SCOPED_TRACE("case " + std::to_string(i));
 
-        Bytes h2, p2;
-        int status = 0;
-        if (TakesOrRefuses([&] { status = Rle8Encode(d.header, d.pixels, h2, p2); })) {
-            if (status == 0) {
-                ExpectRleDecodes(d.header, d.pixels, h2, p2);
-            } else {
-                EXPECT_TRUE(h2.empty() && p2.empty());
+        Image picture;
+        if (!TakesOrRefuses([&] { picture = ImageFromDib(d.header, d.pixels); })) {
+            continue;
+        }
+        // Each writer takes the picture or refuses its depth.
+        auto takes = [&](std::initializer_list<int> taken, auto&& f) {
+            const bool writable =
+                std::find(taken.begin(), taken.end(), picture.BitCount()) != taken.end();
+            try {
+                f();
+            } catch (const UnsupportedDepthError& e) {
+                EXPECT_FALSE(writable) << picture.BitCount() << " bits refused";
+                EXPECT_EQ(e.Bits(), picture.BitCount());
+                return false;
             }
+            EXPECT_TRUE(writable) << picture.BitCount() << " bits taken";
+            return true;
+        };
+        DibBlocks rle;
+        if (takes({4, 8}, [&] { rle = Rle8Encode(picture); })) {
+            ExpectRleDecodes(d.header, d.pixels, rle.header, rle.pixels);
         }
         const bool interlaced = rng() % 2;
-        std::optional<Bytes> gif;
-        if (TakesOrRefuses([&] { gif = EncodeGif(interlaced, -1, d.header, d.pixels); }) && gif) {
-            ExpectGifDecodes(d.header, d.pixels, *gif, interlaced);
+        Bytes gif;
+        if (takes({1, 4, 8}, [&] { gif = EncodeGif(picture, {interlaced, -1}); })) {
+            ExpectGifDecodes(d.header, d.pixels, gif, interlaced);
         }
         Bytes block;
-        if (TakesOrRefuses([&] { block = MakeClipboardBlock(d.header, d.pixels); })) {
+        if (takes({1, 4, 8, 24}, [&] { block = MakeClipboardBlock(picture); })) {
             ExpectClipboardBlock(d.header, d.pixels, block);
         }
         Bytes lzw;
-        if (TakesOrRefuses([&] { lzw = LzwEncode(d.header, d.pixels, 0); })) {
+        if (takes({1, 4, 8}, [&] { lzw = LzwEncode(picture, false); })) {
             const Described dd = Describe(d.header, d.pixels);
             const LzwTrace t = ReadLzwStrict(lzw, MinCodeSize(dd.bits), dd.topDown.size());
             EXPECT_EQ(t.error, "");
@@ -189,13 +211,13 @@ TEST(Robustness, RandomHeadersAreTakenOrRefused) {
             const auto target = dir / "s.bmp";
             std::filesystem::remove(target);
             Bytes bmp;
-            const bool encoded = TakesOrRefuses([&] { bmp = EncodeBmp(d.header, d.pixels); });
-            EXPECT_EQ(TakesOrRefuses([&] { SaveBmp(target.string(), d.header, d.pixels); }),
-                      encoded);
-            if (encoded) {
-                EXPECT_EQ(ReadFile(target), bmp);
-            } else {
-                EXPECT_TRUE(dir.Entries().empty());
+            bmp = EncodeBmp(picture);
+            SaveBmp(target.string(), picture);
+            EXPECT_EQ(ReadFile(target), bmp);
+            const auto gifTarget = dir / "s.gif";
+            std::filesystem::remove(gifTarget);
+            if (!takes({1, 4, 8}, [&] { SaveGif(gifTarget.string(), picture, {}); })) {
+                EXPECT_FALSE(std::filesystem::exists(gifTarget));
             }
         }
     }
@@ -220,10 +242,11 @@ TEST(Robustness, RandomBmpFilesAreTakenOrRefused) {
             f[rng() % 60] = static_cast<uint8_t>(rng());
         }
         f.resize(rng() % 4 == 0 ? rng() % f.size() : f.size());
-        DibBlocks dib;
-        if (!TakesOrRefuses([&] { dib = ParseBmp(f); })) {
+        Image picture;
+        if (!TakesOrRefuses([&] { picture = ParseBmp(f); })) {
             continue;
         }
+        const DibBlocks dib{DibHeaderBlock(picture), DibPixelBlock(picture)};
         // What the reader takes is the picture the file holds at its pixel
         // offset, and it survives being written and read again.
         SCOPED_TRACE("case " + std::to_string(i));
@@ -231,9 +254,7 @@ TEST(Robustness, RandomBmpFilesAreTakenOrRefused) {
         const uint32_t offBits = GetLe32(f, 10);
         ASSERT_EQ(Bytes(f.begin() + offBits, f.begin() + offBits + dib.pixels.size()), dib.pixels);
         EXPECT_EQ(d.stride * static_cast<uint64_t>(d.height), dib.pixels.size());
-        const DibBlocks again = ParseBmp(EncodeBmp(dib.header, dib.pixels));
-        EXPECT_EQ(again.header, dib.header);
-        EXPECT_EQ(again.pixels, dib.pixels);
+        EXPECT_EQ(ParseBmp(EncodeBmp(picture)), picture);
     }
 }
 

@@ -15,7 +15,8 @@
 
 #include "TestDib.h"
 #include "base/Errors.h"
-#include "encode/U_Encode.h"
+#include "encode/BmpWriter.h"
+#include "encode/GifWriter.h"
 #include "encode/detail/SafeFile.h"
 
 namespace pelmora::test {
@@ -49,7 +50,7 @@ TEST(SafeFile, CommitReplacesTheTarget) {
 
     // Replacing again, over the file the first commit put there.
     const TestDib d = NoiseDib(8, 8, 8, 1);
-    SaveBmp(target.string(), d.header, d.pixels);
+    SaveBmp(target.string(), d.ToImage());
     const Bytes bmp = ReadFile(target);
     ASSERT_GT(bmp.size(), 2u + d.pixels.size());
     EXPECT_EQ(bmp[0], 'B');
@@ -90,8 +91,8 @@ TEST(SafeFile, UncreatableTargetsNameTheFullPath) {
     const fs::path missing = dir / "no-such-folder" / "p.gif";
     EXPECT_NE(MessageOf([&] { SafeFile f(missing.string()); }).find(missing.string()),
               std::string::npos);
-    EXPECT_THROW(SaveGif(missing.string(), false, -1, d.header, d.pixels), FileCreateError);
-    EXPECT_THROW(SaveBmp((dir / "plain" / "p.bmp").string(), d.header, d.pixels), FileCreateError);
+    EXPECT_THROW(SaveGif(missing.string(), d.ToImage(), {}), FileCreateError);
+    EXPECT_THROW(SaveBmp((dir / "plain" / "p.bmp").string(), d.ToImage()), FileCreateError);
     EXPECT_THROW(SafeFile((dir.path() / "").string()), FileCreateError);
 
     // A relative name is reported as the absolute path it stands for.
@@ -119,9 +120,9 @@ TEST(SafeFile, FailedWritesKeepTheOldFile) {
     rlimit small = saved;
     small.rlim_cur = 1000;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    EXPECT_THROW(SaveGif(target.string(), false, -1, d.header, d.pixels), WriteError);
+    EXPECT_THROW(SaveGif(target.string(), d.ToImage(), {}), WriteError);
     try {
-        SaveBmp(target.string(), d.header, d.pixels);
+        SaveBmp(target.string(), d.ToImage());
         ADD_FAILURE() << "written";
     } catch (const WriteError& e) {
         EXPECT_EQ(std::string(e.what()), "ｽﾄﾘｰﾑへの書き込みｴﾗｰ\n" + target.string());
@@ -145,7 +146,7 @@ TEST(SafeFile, TargetHeldOpenKeepsTheOldFile) {
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     const TestDib d = NoiseDib(200, 200, 8, 1);
     try {
-        SaveBmp(target.string(), d.header, d.pixels);
+        SaveBmp(target.string(), d.ToImage());
         ADD_FAILURE() << "written";
     } catch (const WriteError& e) {
         EXPECT_EQ(std::string(e.what()), "ｽﾄﾘｰﾑへの書き込みｴﾗｰ\n" + target.string());
@@ -161,7 +162,7 @@ TEST(SafeFile, FailedRenameLeavesNoTemporaryFile) {
     fs::create_directory(dir / "taken");
     WriteFile(dir / "taken" / "inside", Bytes{1});
     const TestDib d = NoiseDib(8, 8, 8, 1);
-    EXPECT_THROW(SaveGif((dir / "taken").string(), false, -1, d.header, d.pixels), WriteError);
+    EXPECT_THROW(SaveGif((dir / "taken").string(), d.ToImage(), {}), WriteError);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"taken"});
     EXPECT_EQ(ReadFile(dir / "taken" / "inside"), Bytes{1});
 }

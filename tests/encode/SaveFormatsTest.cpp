@@ -58,22 +58,3 @@ TEST(SaveFormats, WindowsNamesAreUtf8WithEverySeparator) {
         EXPECT_EQ(ForceExtensionWindows(c.name, ".gif"), c.expected) << c.name;
     }
 }
-
-TEST(SaveFormats, ShiftJisNamesKeepDoubleByteCharactersWhole) {
-    // 0x95 0x5C is one character whose trail byte reads as a backslash.
-    const std::string hyo = "\x95\x5C";
-    struct Case {
-        std::string name;
-        std::string expected;
-    } cases[] = {
-        {"d:\\x.y\\pic", "d:\\x.y\\pic.gif"},
-        {"pic.bmp", "pic.gif"},
-        {"a" + hyo + ".bmp", "a" + hyo + ".gif"},
-        {"d:\\dir.x\\" + hyo, "d:\\dir.x\\" + hyo + ".gif"},
-        {"d:\\a.b" + hyo + "c", "d:\\a.gif"},  // the trail byte is no separator: ".b..." is the
-                                               // extension
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ForceExtensionSjis(c.name, ".gif"), c.expected) << c.name;
-    }
-}

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Fixture.h"
+#include "dib/DibImage.h"
+#include "dib/Image.h"
 
 namespace pelmora::test {
 
@@ -28,6 +30,8 @@ struct TestDib {
     }
     // One byte per pixel, top row first.
     std::vector<uint8_t> TopDown() const;
+    // The picture these blocks hold (1, 4, 8 and 24 bits).
+    Image ToImage() const { return ImageFromDib(header, pixels); }
 };
 
 // A picture whose pixel (x, y from the top) is fill(x, y) masked to the bit

@@ -20,14 +20,14 @@ namespace {
 
 // The composer's picture for a choice as Qt shows an indexed picture: one
 // colour per pixel from the work DIB's colour table.
-QImage Composed(const PictureState& state, const Choice& choice) {
-    PictureState p = state;
+QImage Composed(const Portrait& state, const Choice& choice) {
+    Portrait p = state;
     p.ComposeImage(choice);
     QImage image(p.Width(), p.Height(), QImage::Format_RGB32);
     for (int y = 0; y < p.Height(); ++y) {
         for (int x = 0; x < p.Width(); ++x) {
-            const uint8_t* c = &p.BmpInfo()[40 + 4 * WorkPixel(p, x, y)];
-            image.setPixel(x, y, qRgb(c[2], c[1], c[0]));
+            const Rgb c = p.Picture().Palette()[WorkPixel(p, x, y)];
+            image.setPixel(x, y, qRgb(c.red, c.green, c.blue));
         }
     }
     return image;
@@ -51,7 +51,7 @@ TEST_F(Animate, PngFilesReadBackInQtWithThePaletteAndIndexZeroTransparent) {
     v.Show();
     v.ChooseEntry(kThreeSlots);
     QTest::keyClick(v.Cntl().TrackBar8, Qt::Key_End);
-    const PictureState& state = v.Main().State();
+    const Portrait& state = v.Main().State();
     for (const int filter : {7, 8}) {
         const QString name = dir + QStringLiteral("/p%1").arg(filter);
         v.fakes.dialogs.saveAnswers.push_back(SaveChoice{name, filter});
@@ -62,9 +62,9 @@ TEST_F(Animate, PngFilesReadBackInQtWithThePaletteAndIndexZeroTransparent) {
         const QList<QRgb> table = image.colorTable();
         ASSERT_EQ(table.size(), 256) << filter;
         for (int i = 0; i < 256; ++i) {
-            const uint8_t* c = &state.BmpInfo()[40 + 4 * i];
+            const Rgb c = state.Picture().Palette()[static_cast<size_t>(i)];
             const int alpha = filter == 8 && i == 0 ? 0 : 255;
-            EXPECT_EQ(table[i], qRgba(c[2], c[1], c[0], alpha)) << filter << " colour " << i;
+            EXPECT_EQ(table[i], qRgba(c.red, c.green, c.blue, alpha)) << filter << " colour " << i;
         }
         int wrong = 0;
         for (int y = 0; y < state.Height(); ++y) {

@@ -187,10 +187,10 @@ TEST_F(Blink, EyesAreRedrawnAtTheScaleAndNothingElse) {
     // A face without eye frames may name any rectangle; nothing is drawn from it.
     v.ChooseEntry(kOneSlot);
     QTest::keyClick(v.Cntl().TrackBar7, Qt::Key_End);
-    const auto bits = m.State().WorkBits();
+    const pelmora::Image composed = m.State().Picture();
     const QImage shown = m.MainImg->Picture().copy();
     m.ComposeEyes(0, 0);
-    EXPECT_EQ(m.State().WorkBits(), bits);
+    EXPECT_EQ(m.State().Picture(), composed);
     EXPECT_EQ(m.MainImg->Picture(), shown);
 }
 

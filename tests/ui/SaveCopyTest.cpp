@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "UiFixture.h"
+#include "dib/DibImage.h"
+#include "encode/ClipboardBlock.h"
 #include "ui/platform/QtPlatform.h"
 
 using namespace uitest;
@@ -23,18 +25,14 @@ QByteArray Bytes(const std::vector<uint8_t>& v) {
     return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<qsizetype>(v.size()));
 }
 
-QByteArray Bytes(const std::array<uint8_t, 1064>& a) {
-    return QByteArray(reinterpret_cast<const char*>(a.data()), static_cast<qsizetype>(a.size()));
-}
-
 uint32_t Get32(const QByteArray& b, int at) {
     return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
            static_cast<uint8_t>(b[at + 2]) << 16 |
            static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
 }
 
-const QString kDibMime =
-    QStringLiteral("application/x-qt-windows-mime;value=\"DeviceIndependentBitmap\"");
+const QString kDibMime = QString::fromUtf8(pelmora::kDibMimeType.data(),
+                                           static_cast<qsizetype>(pelmora::kDibMimeType.size()));
 
 }  // namespace
 
@@ -123,7 +121,7 @@ TEST_F(SaveCopy, RunLengthSavesAreRepeatableAndLeaveThePictureUncompressed) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc16.bin")});
     v.Show();
     v.ChooseEntry(kLarge);
-    const QByteArray header = Bytes(v.Main().State().BmpInfo());
+    const pelmora::Image picture = v.Main().State().Picture();
     for (const char* name : {"a.bmp", "b.bmp"}) {
         v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/" + name, 2});
         v.Main().MnSave->trigger();
@@ -133,7 +131,7 @@ TEST_F(SaveCopy, RunLengthSavesAreRepeatableAndLeaveThePictureUncompressed) {
     EXPECT_EQ(a, Contents(dir + "/b.bmp"));
     EXPECT_EQ(Get32(a, 14 + 16), 1u) << "RLE8";
     EXPECT_LT(a.size(), 14 + 1064 + 320 * 240);
-    EXPECT_EQ(Bytes(v.Main().State().BmpInfo()), header);
+    EXPECT_EQ(v.Main().State().Picture(), picture);
     EXPECT_TRUE(v.fakes.messages.boxes.empty());
 }
 
@@ -158,8 +156,8 @@ TEST_F(SaveCopy, CopyPutsThePackedDibOnTheClipboard) {
     ASSERT_NE(mime, nullptr);
     const QByteArray dib = mime->data(kDibMime);
     ASSERT_EQ(dib.size(), 1064 + 32 * 24) << "the picture at 100 %";
-    EXPECT_EQ(dib.left(1064), Bytes(m.State().BmpInfo()));
-    EXPECT_EQ(dib.mid(1064), Bytes(m.State().WorkBits()));
+    EXPECT_EQ(dib.left(1064), Bytes(pelmora::DibHeaderBlock(m.State().Picture())));
+    EXPECT_EQ(dib.mid(1064), Bytes(pelmora::DibPixelBlock(m.State().Picture())));
 
     const QByteArray bmp = mime->data(QStringLiteral("image/bmp"));
     ASSERT_TRUE(bmp.startsWith("BM"));
@@ -180,7 +178,7 @@ TEST_F(SaveCopy, CopyPutsThePackedDibOnTheClipboard) {
     m.MnCopy->trigger();
     const QByteArray second = QApplication::clipboard()->mimeData()->data(kDibMime);
     EXPECT_NE(second, dib);
-    EXPECT_EQ(second.mid(1064), Bytes(m.State().WorkBits()));
+    EXPECT_EQ(second.mid(1064), Bytes(pelmora::DibPixelBlock(m.State().Picture())));
 }
 
 // A save that cannot be written shows its error, keeps the old file whole and

@@ -16,9 +16,8 @@ uint8_t MouthPixel(int slot, int face, int frame) {
     return static_cast<uint8_t>(20 + 6 * slot + frame + 40 * face);
 }
 
-uint8_t WorkPixel(const pelmora::PictureState& state, int x, int y) {
-    const int row = state.Height() - 1 - y;
-    return state.WorkBits()[static_cast<size_t>(row * state.Width() + x)];
+uint8_t WorkPixel(const pelmora::Portrait& state, int x, int y) {
+    return state.Picture().Row(y)[x];
 }
 
 namespace {

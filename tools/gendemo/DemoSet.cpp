@@ -11,8 +11,8 @@
 
 namespace gendemo {
 
-DemoSummary WriteDemoSet(const std::filesystem::path& catalog, const std::filesystem::path& folder,
-                         bool check) {
+DemoSummary WriteDemoSet(const std::filesystem::path& catalog,
+                         const std::filesystem::path& folder) {
     const std::vector<EntryPlan> plans = DemoEntries();
     DemoSummary summary;
     std::filesystem::create_directories(folder);
@@ -37,11 +37,6 @@ DemoSummary WriteDemoSet(const std::filesystem::path& catalog, const std::filesy
                 const Scene scene = MakeScene(plan.tilesWide, plan.tilesHigh,
                                               static_cast<int>(plan.slots.size()), plan.seed);
                 pictures.emplace(source, PaintPicture(scene, plan.slots));
-                if (check) {
-                    for (const std::string& p : CheckPicture(scene, pictures.at(source))) {
-                        summary.problems.push_back("entry " + std::to_string(i) + ": " + p);
-                    }
-                }
             }
             const PictureData& picture = pictures.at(source);
             const std::vector<std::uint8_t> file = CharacterFile(

@@ -142,29 +142,6 @@ FaceFrames CutFace(const Scene& scene, const Canvas& base, std::size_t slot, int
     return ff;
 }
 
-// Draws an overlay the way the viewer does: index 0 leaves the pixel.
-void Overlay(Canvas& canvas, const std::vector<std::uint8_t>& frame, int tx, int ty, int tw,
-             int th) {
-    const int w = tw * 8;
-    for (int y = 0; y < th * 8; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int v = frame[static_cast<std::size_t>(y * w + x)];
-            if (v != 0)
-                canvas.Set(tx * 8 + x, ty * 8 + y, v);
-        }
-    }
-}
-
-Canvas CopyOf(const Canvas& base, const Box& area) {
-    Canvas c(area);
-    for (int y = area.y0; y < area.y1; ++y) {
-        for (int x = area.x0; x < area.x1; ++x) {
-            c.Set(x, y, base.At(x, y));
-        }
-    }
-    return c;
-}
-
 }  // namespace
 
 PictureData PaintPicture(const Scene& scene, const std::vector<SlotPlan>& plan) {
@@ -188,69 +165,6 @@ PictureData PaintPicture(const Scene& scene, const std::vector<SlotPlan>& plan) 
         }
     }
     return pic;
-}
-
-std::vector<std::string> CheckPicture(const Scene& scene, const PictureData& picture) {
-    std::vector<std::string> problems;
-    Canvas base(Box{0, 0, scene.width, scene.height});
-    for (int y = 0; y < scene.height; ++y) {
-        for (int x = 0; x < scene.width; ++x) {
-            base.Set(x, y, picture.base[static_cast<std::size_t>(y * scene.width + x)]);
-        }
-    }
-    for (std::size_t s = 0; s < picture.slots.size(); ++s) {
-        for (std::size_t f = 0; f < picture.slots[s].size(); ++f) {
-            const FaceFrames& ff = picture.slots[s][f];
-            const int ne = static_cast<int>(ff.eyeFrames.size());
-            const int nm = static_cast<int>(ff.mouthFrames.size());
-            const Box eyeRect{ff.eyeX * 8, ff.eyeY * 8, (ff.eyeX + ff.eyeW) * 8,
-                              (ff.eyeY + ff.eyeH) * 8};
-            for (int e = 0; e < std::max(ne, 1); ++e) {
-                for (int m = 0; m < std::max(nm, 1); ++m) {
-                    std::vector<Pose> poses(scene.cast.size());
-                    Box area;
-                    if (ne > 0) {
-                        poses[s].eyeFace = static_cast<int>(f);
-                        poses[s].eyeOpen = EyeOpenness(e, ne);
-                        area = area.Unite(eyeRect);
-                    }
-                    Box mouthRect;
-                    if (nm > 0) {
-                        poses[s].mouthFace = static_cast<int>(f);
-                        poses[s].mouthOpen = MouthOpenness(m, nm);
-                        const auto [mw, mh] = ff.mouthSizes[static_cast<std::size_t>(m)];
-                        mouthRect = Box{ff.mouthX * 8, ff.mouthY * 8, (ff.mouthX + mw) * 8,
-                                        (ff.mouthY + mh) * 8};
-                        area = area.Unite(mouthRect);
-                    }
-                    if (area.Empty())
-                        continue;
-                    area = area.Grown(8).Intersect(base.Area());
-                    Canvas want(area);
-                    RenderScene(want, scene, poses);
-                    Canvas got = CopyOf(base, area);
-                    if (ne > 0) {
-                        // A blink first: every frame in turn, ending on the one wanted.
-                        for (int k = ne - 1; k >= 0; --k) {
-                            Overlay(got, ff.eyeFrames[static_cast<std::size_t>((e + k) % ne)],
-                                    ff.eyeX, ff.eyeY, ff.eyeW, ff.eyeH);
-                        }
-                    }
-                    if (nm > 0) {
-                        const auto [mw, mh] = ff.mouthSizes[static_cast<std::size_t>(m)];
-                        Overlay(got, ff.mouthFrames[static_cast<std::size_t>(m)], ff.mouthX,
-                                ff.mouthY, mw, mh);
-                    }
-                    if (got.Pixels() != want.Pixels()) {
-                        problems.push_back("slot " + std::to_string(s) + " face " +
-                                           std::to_string(f) + " eye " + std::to_string(e) +
-                                           " mouth " + std::to_string(m));
-                    }
-                }
-            }
-        }
-    }
-    return problems;
 }
 
 }  // namespace gendemo

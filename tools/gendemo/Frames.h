@@ -41,9 +41,4 @@ struct PictureData {
 // picture, or over another frame of the same face, shows the painted pose.
 PictureData PaintPicture(const Scene& scene, const std::vector<SlotPlan>& plan);
 
-// Composes the frames as the viewer does and compares with painting the same
-// poses directly; returns a description of every mismatch. Slow: for
-// development only.
-std::vector<std::string> CheckPicture(const Scene& scene, const PictureData& picture);
-
 }  // namespace gendemo

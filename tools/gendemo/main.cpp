@@ -14,11 +14,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: pelmora-gendemo --catalog <Pelmora.dat> --dir <folder for Nc*.bin>\n"
-    "                       [--about <about.bmp>] [--check]\n";
+    "                       [--about <about.bmp>]\n";
 
 struct Options {
     std::filesystem::path catalog, folder, about;
-    bool check = false;
 };
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -37,8 +36,6 @@ bool Parse(int argc, char** argv, Options& options) {
             ok = value(options.folder);
         } else if (arg == "--about") {
             ok = value(options.about);
-        } else if (arg == "--check") {
-            options.check = true;
         } else {
             ok = false;
         }
@@ -57,8 +54,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const gendemo::DemoSummary summary =
-            gendemo::WriteDemoSet(options.catalog, options.folder, options.check);
+        const gendemo::DemoSummary summary = gendemo::WriteDemoSet(options.catalog, options.folder);
         std::printf("pelmora-gendemo: %zu character files, %zu bytes with the catalog\n",
                     summary.characterFiles, summary.bytes);
         if (!options.about.empty()) {
@@ -67,13 +63,7 @@ int main(int argc, char** argv) {
             }
             gendemo::WriteFile(options.about, gendemo::AboutBitmap());
         }
-        for (const std::string& p : summary.problems) {
-            std::fprintf(stderr, "composition mismatch: %s\n", p.c_str());
-        }
-        if (options.check) {
-            std::printf("composition check: %zu mismatches\n", summary.problems.size());
-        }
-        return summary.problems.empty() ? 0 : 1;
+        return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pelmora-gendemo: %s\n", e.what());
         return 1;

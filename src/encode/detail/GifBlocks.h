@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "dib/Image.h"
+
 namespace pelmora::gif {
 
 // Header and logical screen descriptor: "GIF87a" / "GIF89a", then
@@ -51,11 +53,10 @@ inline constexpr uint8_t kInterlaceFlag = 0x40;
 
 inline constexpr uint8_t kTrailer = 0x3B;
 
-// The header, the logical screen descriptor and the global colour table of
-// `colours` entries taken from a DIB colour table of blue, green, red, 0.
-// The table's size field is bitCount - 1 (a 2^bitCount table).
+// The header, the logical screen descriptor and the global colour table. The
+// table's size field is bitCount - 1 (a 2^bitCount table).
 void PutScreen(std::vector<uint8_t>& out, bool gif89a, int width, int height, int bitCount,
-               std::span<const uint8_t> dibColours, size_t colours);
+               std::span<const Rgb> palette);
 
 // A graphic control extension. transparentIndex < 0: no transparent colour.
 void PutGraphicControl(std::vector<uint8_t>& out, int disposal, int delay, int transparentIndex);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/WinApi.h"
+#include "encode/ClipboardBlock.h"
 
 namespace pelmora::ui {
 
@@ -12,8 +13,8 @@ namespace {
 
 // The MIME type the copy command gives the packed DIB (Qt's name for a
 // Windows clipboard format).
-const QString kDibMimeType =
-    QStringLiteral("application/x-qt-windows-mime;value=\"DeviceIndependentBitmap\"");
+const QString kDibMimeType = QString::fromUtf8(
+    pelmora::kDibMimeType.data(), static_cast<qsizetype>(pelmora::kDibMimeType.size()));
 
 // A window of this thread to own the clipboard: EmptyClipboard with no owner
 // would make SetClipboardData fail.

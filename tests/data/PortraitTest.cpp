@@ -5,7 +5,7 @@
 #include "Fixture.h"
 #include "base/Errors.h"
 #include "data/Palette.h"
-#include "data/PictureState.h"
+#include "data/Portrait.h"
 
 using namespace pelmora;
 using fixture::Face;
@@ -64,28 +64,29 @@ TEST(Palette, ColourWordsExpandFiveBitsRoundingDown) {
     }
 }
 
-TEST(PictureState, LoadsPaletteBottomUpPicturesAndFramesInFileOrder) {
+TEST(Portrait, LoadsPaletteTopDownPicturesAndFramesInFileOrder) {
     for (int16_t baseTiles : {0, 4, 9}) {  // below, equal to and above the picture's 4 tiles
         SCOPED_TRACE(baseTiles);
         const auto plan = TwoByTwo(baseTiles);
         OneEntry s(plan, FileFor(plan));
-        PictureState pic;
+        Portrait pic;
         pic.LoadEntry(*s.catalog, 0, s.dir.path());
         ASSERT_TRUE(pic.Loaded());
-        const auto& info = pic.BmpInfo();
-        EXPECT_EQ(info[4], 16);  // biWidth
-        EXPECT_EQ(info[8], 16);  // biHeight
-        EXPECT_EQ(info[14], 8);
-        // Colour entry 0 is red: blue, green, red, 0.
-        EXPECT_EQ((std::vector<uint8_t>(info.begin() + 40, info.begin() + 48)),
-                  (std::vector<uint8_t>{0, 0, 255, 0, 0, 255, 0, 0}));
-        // The file's first row is the picture's top row, the buffer's last row.
-        EXPECT_EQ(pic.BaseBits()[15 * 16 + 3], BasePixel(3, 0));
-        EXPECT_EQ(pic.BaseBits()[0 * 16 + 3], BasePixel(3, 15));
-        // Frames come eye 0, 1, 2 then mouth 0, 1, each bottom-up.
+        const Image& picture = pic.Picture();
+        EXPECT_EQ(picture.Width(), 16);
+        EXPECT_EQ(picture.Height(), 16);
+        EXPECT_EQ(picture.BitCount(), 8);
+        ASSERT_EQ(picture.Palette().size(), 256u);
+        EXPECT_EQ(picture.Palette()[0], (Rgb{255, 0, 0}));
+        EXPECT_EQ(picture.Palette()[1], (Rgb{0, 255, 0}));
+        // The file's first row is the picture's top row.
+        EXPECT_EQ(pic.BaseBits()[0 * 16 + 3], BasePixel(3, 0));
+        EXPECT_EQ(pic.BaseBits()[15 * 16 + 3], BasePixel(3, 15));
+        EXPECT_EQ(picture.Row(15)[3], BasePixel(3, 15));
+        // Frames come eye 0, 1, 2 then mouth 0, 1, each top-down.
         ASSERT_EQ(pic.EyeFrame(0, 0, 2).size(), 64u);
-        EXPECT_EQ(pic.EyeFrame(0, 0, 2)[7 * 8], FramePixel(0, 0, 'e', 2, 0, 0));
-        EXPECT_EQ(pic.MouthFrame(0, 0, 1)[0], FramePixel(0, 0, 'm', 1, 0, 7));
+        EXPECT_EQ(pic.EyeFrame(0, 0, 2)[0], FramePixel(0, 0, 'e', 2, 0, 0));
+        EXPECT_EQ(pic.MouthFrame(0, 0, 1)[7 * 8], FramePixel(0, 0, 'm', 1, 0, 7));
         EXPECT_TRUE(pic.EyeFrame(0, 0, 3).empty());
         EXPECT_EQ(pic.FaceCount(0), 1);
         EXPECT_EQ(pic.EyeCount(0, 0), 3);
@@ -93,15 +94,15 @@ TEST(PictureState, LoadsPaletteBottomUpPicturesAndFramesInFileOrder) {
     }
 }
 
-TEST(PictureState, FindsTheFileWhateverTheCaseOfItsName) {
+TEST(Portrait, FindsTheFileWhateverTheCaseOfItsName) {
     const auto plan = TwoByTwo(0);
     OneEntry s(plan, FileFor(plan), "NC10.BIN");
-    PictureState pic;
+    Portrait pic;
     pic.LoadEntry(*s.catalog, 0, s.dir.path());
     EXPECT_TRUE(pic.Loaded());
 }
 
-TEST(PictureState, FailedLoadsLeaveTheStateEmpty) {
+TEST(Portrait, FailedLoadsLeaveTheStateEmpty) {
     const auto plan = TwoByTwo(0);
     const auto good = FileFor(plan);
     struct Case {
@@ -134,7 +135,7 @@ TEST(PictureState, FailedLoadsLeaveTheStateEmpty) {
         fixture::WriteFile(dir.path() / "Nc10.bin",
                            fixture::Bytes(good.begin(), good.begin() + static_cast<long>(c.keep)));
         Catalog catalog = Catalog::Open(dir.path() / "Pelmora.dat");
-        PictureState pic;
+        Portrait pic;
         pic.LoadEntry(catalog, 0, dir.path());  // a good entry first: the failure must free it
         try {
             pic.LoadEntry(catalog, 1, dir.path());
@@ -143,7 +144,7 @@ TEST(PictureState, FailedLoadsLeaveTheStateEmpty) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
         EXPECT_FALSE(pic.Loaded());
-        EXPECT_TRUE(pic.WorkBits().empty());
+        EXPECT_TRUE(pic.Picture().Empty());
         EXPECT_TRUE(pic.EyeFrame(0, 0, 0).empty());
         pic.ComposeImage({});                   // nothing to compose, and nothing breaks
         pic.LoadEntry(catalog, 0, dir.path());  // and the next load works
@@ -151,7 +152,7 @@ TEST(PictureState, FailedLoadsLeaveTheStateEmpty) {
     }
 }
 
-TEST(PictureState, TellsTheLayoutBeforeTheCharacterFileIsRead) {
+TEST(Portrait, TellsTheLayoutBeforeTheCharacterFileIsRead) {
     const auto plan = TwoByTwo(0);
     fixture::TempDir dir;
     fixture::Record cut{"Nc10.bin", "n", fixture::LayoutBytes(plan)};
@@ -169,7 +170,7 @@ TEST(PictureState, TellsTheLayoutBeforeTheCharacterFileIsRead) {
     } cases[] = {{0, true, false}, {1, false, false}, {2, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        PictureState pic;
+        Portrait pic;
         int told = 0;
         auto load = [&] {
             pic.LoadEntry(catalog, c.entry, dir.path(), [&](const Layout& layout) {

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "base/ByteIo.h"
-#include "dib/DibInfo.h"
-#include "encode/U_Encode.h"
+#include "dib/Image.h"
+#include "encode/LzwEncoder.h"
 
 namespace pelmora {
 
@@ -33,9 +33,19 @@ class LzwEncoder {
     static constexpr int kMaxCode = 4095;
     static constexpr int kCodes = kMaxCode + 1;
 
-    // The DIB must have passed ReadDibHeader with 1, 4 or 8 bits per pixel
-    // and a pixel block of at least stride x height bytes.
-    LzwEncoder(const DibInfo& dib, std::span<const uint8_t> pixels, ProgressFn progress);
+    // A rectangle of the picture, counted from its top-left corner.
+    struct Region {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    // The whole picture, or a region of it (inside it; `left` 0 below 8 bits
+    // per pixel). UnsupportedDepthError unless the picture has 1, 4 or 8 bits
+    // per pixel. The picture must outlive the encoder.
+    LzwEncoder(const Image& image, ProgressFn progress);
+    LzwEncoder(const Image& image, const Region& region, ProgressFn progress);
 
     // Encodes the whole picture, rows in plain order from pass 0 or in the
     // interlace passes 4, 3, 2, 1 from pass 4. Returns the image data:
@@ -84,8 +94,8 @@ class LzwEncoder {
     const uint8_t* FetchRow(int y);
     void FlushScratch();  // whole bytes of the scratch buffer into out_
 
-    DibInfo dib_;
-    std::span<const uint8_t> pixels_;
+    const Image& image_;
+    Region region_;
     ProgressFn progress_;
 
     int minCodeSize_;

@@ -1,4 +1,4 @@
-#include "encode/detail/LzwEncoder.h"
+#include "encode/detail/LzwCoder.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,6 +9,7 @@
 
 #include "base/Errors.h"
 #include "dib/DibErrors.h"
+#include "encode/detail/RunLength.h"
 
 namespace pelmora {
 
@@ -19,31 +20,17 @@ namespace {
 constexpr int kPassStart[5] = {0, 1, 2, 4, 0};
 constexpr int kPassStep[5] = {1, 2, 4, 8, 8};
 
-// How many of the n bytes from p equal p[0] (n >= 1), one word at a time.
-inline uint32_t RunAhead(const uint8_t* p, uint32_t n) {
-    const uint64_t pattern = p[0] * 0x0101010101010101ull;
-    uint32_t i = 1;
-    for (; i + 8 <= n; i += 8) {
-        const uint64_t diff = byteio::Load64(p + i) ^ pattern;
-        if (diff != 0) {
-            return i + static_cast<uint32_t>(std::countr_zero(diff)) / 8;
-        }
-    }
-    while (i < n && p[i] == p[0]) {
-        ++i;
-    }
-    return i;
-}
-
 }  // namespace
 
-LzwEncoder::LzwEncoder(const DibInfo& dib, std::span<const uint8_t> pixels, ProgressFn progress)
-    : dib_(dib), pixels_(pixels), progress_(std::move(progress)) {
-    if (dib.bitCount != 1 && dib.bitCount != 4 && dib.bitCount != 8) {
-        throw dibtext::BadBitCount(dib.bitCount, "GIF にできません");
-    }
-    pixelBits_ = dib.bitCount;
-    minCodeSize_ = dib.bitCount == 1 ? 2 : dib.bitCount;
+LzwEncoder::LzwEncoder(const Image& image, ProgressFn progress)
+    : LzwEncoder(image, Region{0, 0, image.Width(), image.Height()}, std::move(progress)) {}
+
+LzwEncoder::LzwEncoder(const Image& image, const Region& region, ProgressFn progress)
+    : image_(image), region_(region), progress_(std::move(progress)) {
+    static constexpr int kDepths[] = {1, 4, 8};
+    RequireDepth(image, kDepths, "GIF にできません");
+    pixelBits_ = image.BitCount();
+    minCodeSize_ = pixelBits_ == 1 ? 2 : pixelBits_;
     clearCode_ = 1 << minCodeSize_;
     endCode_ = clearCode_ + 1;
 
@@ -57,18 +44,18 @@ LzwEncoder::LzwEncoder(const DibInfo& dib, std::span<const uint8_t> pixels, Prog
         runs_[v].assign(2, static_cast<uint16_t>(v));
     }
     if (pixelBits_ != 8) {
-        rowBuf_.resize(static_cast<size_t>(dib.width));
+        rowBuf_.resize(static_cast<size_t>(region.width));
     }
-    scratch_.resize(3 * static_cast<size_t>(dib.width) + 16);  // 2 codes a pixel at most
+    scratch_.resize(3 * static_cast<size_t>(region.width) + 16);  // 2 codes a pixel at most
     sink_ = BitSink{scratch_.data(), 0, 0};
 
     // Every pixel ends at most one code, and a clear code follows at most
     // every 4090 codes; an 8-bit picture never needs more than 2 x its size.
     const uint64_t pixelCount =
-        static_cast<uint64_t>(dib.width) * static_cast<uint64_t>(dib.height);
+        static_cast<uint64_t>(region.width) * static_cast<uint64_t>(region.height);
     const uint64_t codes = pixelCount + pixelCount / 1024 + 8;
     const uint64_t bytes = (codes * 12 + 7) / 8;
-    out_.reserve(std::min(bytes + bytes / 255 + 2, 2 * dib.fullSize + 1024));
+    out_.reserve(std::min(bytes + bytes / 255 + 2, 2 * pixelCount + 1024));
 }
 
 void LzwEncoder::StartTable() {
@@ -130,23 +117,10 @@ void LzwEncoder::PutCode(int code) {
 }
 
 const uint8_t* LzwEncoder::FetchRow(int y) {
-    const uint8_t* src = pixels_.data() + dib_.stride * static_cast<size_t>(dib_.height - 1 - y);
-    const int width = dib_.width;
     if (pixelBits_ == 8) {
-        return src;
+        return image_.Row(region_.top + y) + region_.left;
     }
-    uint8_t* dst = rowBuf_.data();
-    if (pixelBits_ == 4) {
-        for (int x = 0; x < width; ++x) {
-            const uint8_t b = src[x >> 1];
-            dst[x] = (x & 1) ? (b & 0x0F) : (b >> 4);
-        }
-    } else {
-        for (int x = 0; x < width; ++x) {
-            dst[x] = (src[x >> 3] >> (7 - (x & 7))) & 1;
-        }
-    }
-    return dst;
+    return PixelIndexes(image_, region_.top + y, rowBuf_);
 }
 
 // The hot loop: the state lives in locals for the length of a row.
@@ -178,7 +152,8 @@ void LzwEncoder::EncodeRow(const uint8_t* px, int count) {
             // c is p repeated k times: take the stretch of p ahead at once,
             // as far as the table holds runs of p.
             const uint32_t k = runLen[c];
-            const auto ahead = RunAhead(ptr - 1, static_cast<uint32_t>(end - ptr) + 1);
+            const auto ahead =
+                static_cast<uint32_t>(RunAt(ptr - 1, static_cast<size_t>(end - ptr) + 1));
             const uint16_t* const runs = runs_[p].data();
             const auto top = static_cast<uint32_t>(runs_[p].size() - 1);
             if (k + ahead <= top) {
@@ -271,20 +246,20 @@ std::vector<uint8_t> LzwEncoder::LzwEncode(int firstPass) {
     sink_ = BitSink{scratch_.data(), 0, 0};
     PutCode(clearCode_);
 
-    const int height = dib_.height;
+    const int height = region_.height;
     int rowsDone = 0;
     for (int pass = firstPass;;) {
         for (int y = kPassStart[pass]; y < height; y += kPassStep[pass]) {
             const uint8_t* row = FetchRow(y);
             switch (pixelBits_) {
                 case 1:
-                    EncodeRow<1>(row, dib_.width);
+                    EncodeRow<1>(row, region_.width);
                     break;
                 case 4:
-                    EncodeRow<4>(row, dib_.width);
+                    EncodeRow<4>(row, region_.width);
                     break;
                 default:
-                    EncodeRow<8>(row, dib_.width);
+                    EncodeRow<8>(row, region_.width);
             }
             FlushScratch();
             if (progress_) {
@@ -309,6 +284,15 @@ std::vector<uint8_t> LzwEncoder::LzwEncode(int firstPass) {
     std::vector<uint8_t> out;
     out.swap(out_);
     return out;
+}
+
+}  // namespace pelmora
+
+namespace pelmora {
+
+std::vector<uint8_t> LzwEncode(const Image& image, bool interlaced, const ProgressFn& progress) {
+    LzwEncoder encoder(image, progress);
+    return encoder.LzwEncode(interlaced ? 4 : 0);
 }
 
 }  // namespace pelmora

@@ -1,5 +1,6 @@
-// Everything of the loaded entry: the work DIB, the base picture, the frame store
-// and the layout, plus the composer that draws the chosen faces into the work DIB.
+// Everything of the loaded entry: the composed picture, the base picture, the
+// frame store and the layout, plus the composer that draws the chosen faces into
+// the picture.
 #pragma once
 
 #include <array>
@@ -12,11 +13,13 @@
 
 #include "data/Catalog.h"
 #include "data/Layout.h"
+#include "dib/Image.h"
 
 namespace pelmora {
 
-inline constexpr int kHeaderBlockSize = 1064;  // BITMAPINFOHEADER + 256 colours
+// Where a character file keeps its palette (256 colour words) and its base picture.
 inline constexpr int kPaletteOffset = 1040;
+inline constexpr int kPaletteColours = 256;
 inline constexpr int kBaseOffset = 1552;
 
 // The face, eye frame and mouth frame chosen for one slot.
@@ -27,11 +30,9 @@ struct SlotChoice {
 };
 using Choice = std::array<SlotChoice, kMaxSlots>;
 
-class PictureState {
+class Portrait {
   public:
-    using HeaderBlock = std::array<uint8_t, kHeaderBlockSize>;
-
-    PictureState();
+    Portrait();
 
     // Told the entry's layout as soon as it has been read, before the character
     // file is opened.
@@ -58,27 +59,27 @@ class PictureState {
     int MouthCount(int slot, int face) const;
     const FaceRecord* Face(int slot, int face) const;
 
-    // The work DIB as two blocks, and the base picture.
-    HeaderBlock& BmpInfo() { return bmpInfo_; }
-    const HeaderBlock& BmpInfo() const { return bmpInfo_; }
+    // The composed picture: 8 bits per pixel, the entry's palette; empty while
+    // no entry is loaded. Where a character file is cut short inside its
+    // palette, the colours it lacks stay those of the entry before.
+    const Image& Picture() const { return picture_; }
+    // The base picture, rows top-down.
     const std::vector<uint8_t>& BaseBits() const { return baseBits_; }
-    const std::vector<uint8_t>& WorkBits() const { return workBits_; }
 
-    // Overlay images of the frame store, rows bottom-up; empty where there is none.
+    // Overlay images of the frame store, rows top-down; empty where there is none.
     std::span<const uint8_t> EyeFrame(int slot, int face, int frame) const;
     std::span<const uint8_t> MouthFrame(int slot, int face, int frame) const;
 
-    // Rebuilds WorkBits from the base picture and the choice of every slot.
+    // Rebuilds the picture from the base picture and the choice of every slot.
     void ComposeImage(const Choice& choice);
-    // Draws one eye frame of a slot's face over WorkBits as it stands.
+    // Draws one eye frame of a slot's face over the picture as it stands.
     void ComposeEyes(int slot, int face, int frame);
 
   private:
-    // A frame's place in frameData_, and the length of its rows.
+    // A frame's place in frameData_.
     struct FrameRef {
         uint32_t offset = 0;
         uint32_t size = 0;
-        uint32_t rowBytes = 0;
     };
     using FrameRefs =
         std::array<std::array<std::array<FrameRef, kMaxFrames>, kMaxFaces>, kMaxSlots>;
@@ -97,11 +98,11 @@ class PictureState {
     static void ReadExactly(std::istream& in, uint64_t offset, std::vector<uint8_t>& into);
     void DrawOverlay(std::span<const uint8_t> overlay, const PixelRect& rect);
 
-    HeaderBlock bmpInfo_{};
+    Image picture_;
+    std::vector<Rgb> palette_;
     Layout layout_{};
     bool loaded_ = false;
     std::vector<uint8_t> baseBits_;
-    std::vector<uint8_t> workBits_;
     std::vector<uint8_t> frameData_;  // every frame of the entry, one after the other
     FrameRefs eyeFrames_{};
     FrameRefs mouthFrames_{};
