@@ -4,8 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -133,7 +131,7 @@ ControlPanel::ControlPanel(MainWindow& owner, session::ViewerSession& session, M
 
     layout_->addStretch(1);
     setFixedSize(Px(kClientWidth), Px(kClientHeight));
-    setAcceptDrops(true);
+    new CharFileDropTarget(*this, guard_, session_);
     move(Px(kLeft), Px(kTop));
 
     connect(&owner_, &MainWindow::Resized, this, &ControlPanel::FollowOwner);
@@ -336,25 +334,6 @@ void ControlPanel::FitClientHeight() {
 void ControlPanel::closeEvent(QCloseEvent* event) {
     // The user cannot close the panel; the main window hides it.
     event->ignore();
-}
-
-void ControlPanel::dragEnterEvent(QDragEnterEvent* event) {
-    if (DroppedCharFile(event->mimeData())) {
-        event->acceptProposedAction();
-    }
-}
-
-void ControlPanel::dragMoveEvent(QDragMoveEvent* event) {
-    if (DroppedCharFile(event->mimeData())) {
-        event->acceptProposedAction();
-    }
-}
-
-void ControlPanel::dropEvent(QDropEvent* event) {
-    if (const std::optional<QString> file = DroppedCharFile(event->mimeData())) {
-        event->acceptProposedAction();
-        OpenDroppedFile(this, guard_, session_, *file);
-    }
 }
 
 void ControlPanel::showEvent(QShowEvent* event) {

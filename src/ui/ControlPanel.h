@@ -34,9 +34,6 @@ class ControlPanel : public QWidget, private session::SessionListener {
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
   private:
     // A character slot's row: its caption and its face, eye and mouth sliders.

@@ -3,10 +3,11 @@
 
 #include <optional>
 
+#include <QObject>
 #include <QString>
 
 class QMimeData;
-class QObject;
+class QWidget;
 
 namespace pelmora::session {
 class ViewerSession;
@@ -20,10 +21,18 @@ class CommandGuard;
 // dialog's mask (nc*.bin, in any case); nothing when it carries none.
 std::optional<QString> DroppedCharFile(const QMimeData* mime);
 
-// Opens a dropped character file as File › Open confirmed with that file does, once
-// the drop has ended: a message box must not hold the drag's source waiting.
-// `context` is the window it was dropped on.
-void OpenDroppedFile(QObject* context, const CommandGuard& guard, session::ViewerSession& session,
-                     const QString& file);
+// Makes a window take character files dragged onto it: a drag that carries one is
+// accepted, and the file dropped is opened as File › Open confirmed with it does,
+// once the drop has ended (a message box must not hold the drag's source waiting).
+class CharFileDropTarget : public QObject {
+  public:
+    CharFileDropTarget(QWidget& window, const CommandGuard& guard, session::ViewerSession& session);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    const CommandGuard& guard_;
+    session::ViewerSession& session_;
+};
 
 }  // namespace pelmora::ui

@@ -29,6 +29,9 @@ constexpr int kDesignedWidth = 448;
 constexpr int kDesignedHeight = 336;
 constexpr int kFontHeight = 18;
 constexpr int kPercentPerZoom = 100;
+// A timer's countdown to a deadline already past: it fires at once (an interval of
+// 0 would keep it from firing at all).
+constexpr int64_t kOverdueInterval = 1;
 
 }  // namespace
 
@@ -255,7 +258,7 @@ void MainWindow::BlinkScheduleChanged() {
             timer->SetEnabled(false);
             continue;
         }
-        timer->SetInterval(static_cast<int>(std::max<int64_t>(*deadline - now, 1)));
+        timer->SetInterval(static_cast<int>(std::max(*deadline - now, kOverdueInterval)));
         timer->SetEnabled(true);
     }
 }

@@ -8,8 +8,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QScrollArea>
@@ -82,7 +80,7 @@ void MainWindow::AddKeys() {
     followView();
 
     scrollArea_->viewport()->installEventFilter(this);
-    setAcceptDrops(true);
+    new CharFileDropTarget(*this, guard_, session_);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -164,25 +162,6 @@ void MainWindow::OpenCommandLine() {
     }
     Q_EMIT OpeningCommandLineFile();
     session_.LoadEntry();
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (DroppedCharFile(event->mimeData())) {
-        event->acceptProposedAction();
-    }
-}
-
-void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (DroppedCharFile(event->mimeData())) {
-        event->acceptProposedAction();
-    }
-}
-
-void MainWindow::dropEvent(QDropEvent* event) {
-    if (const std::optional<QString> file = DroppedCharFile(event->mimeData())) {
-        event->acceptProposedAction();
-        OpenDroppedFile(this, guard_, session_, *file);
-    }
 }
 
 }  // namespace pelmora::ui
