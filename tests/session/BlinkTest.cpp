@@ -223,6 +223,27 @@ TEST_F(Blink, AnimationFollowsTheEntrysSlotsAndEyeFrames) {
     EXPECT_EQ(BlinkingSlots(), (Flags{false, false, false})) << "nothing to blink";
 }
 
+TEST_F(Blink, ChangesOfPoseKeepRunningCountdownsAndSwitchingOnStartsAfresh) {
+    Show(kThreeSlots);
+    session.SetAnimation(true);
+    const auto first = session.BlinkDeadline(0, 100);
+    const auto second = session.BlinkDeadline(1, 100);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(*first, 100 + session.BlinkInterval(0));
+    // A new face with eye frames switches its slot on again; that changes no deadline.
+    session.SetFace(1, 1);
+    session.SetEye(0, 1);
+    session.SetZoom(2);
+    EXPECT_EQ(session.BlinkDeadline(0, 600), first);
+    EXPECT_EQ(session.BlinkDeadline(1, 600), second);
+    // Off and on again: the countdowns start from the next look.
+    session.SetAnimation(false);
+    EXPECT_FALSE(session.BlinkDeadline(0, 600));
+    session.SetAnimation(true);
+    EXPECT_EQ(session.BlinkDeadline(0, 700), 700 + session.BlinkInterval(0));
+    EXPECT_EQ(session.BlinkDeadline(1, 700), 700 + session.BlinkInterval(1));
+}
+
 TEST_F(Blink, TheLoopBlinksWhenTheSessionsDeadlinesCome) {
     // A front end that blinks each slot when its deadline comes, one blink at a
     // time, meets the intervals the saved loop is planned with.
