@@ -19,6 +19,7 @@
 
 #include "FakePlatform.h"
 #include "Fixture.h"
+#include "session/ViewerSession.h"
 #include "ui/MainWindow.h"
 #include "ui/Texts.h"
 #include "ui/platform/HelpViewer.h"
@@ -94,7 +95,11 @@ TEST(RealDialogs, OpenListsCharacterFilesWhateverTheCaseOfTheirNames) {
                 ->setText(QStringLiteral("nc11.bin"));
             QMetaObject::invokeMethod(dialog, "accept");
         },
-        [&] { chosen = dialogs.OpenFile(nullptr, text::kOpenFileName, text::kOpenFilter); });
+        [&] {
+            chosen =
+                dialogs.OpenFile(nullptr, QString::fromLatin1(pelmora::session::kDefaultCharFile),
+                                 text::kOpenFilter);
+        });
     QDir::setCurrent(saved);
     EXPECT_EQ(listed, QStringList({"NC10.BIN", "Nc12.bin", "nc11.bin"}));
     EXPECT_EQ(description, QStringLiteral("ｷｬﾗｸﾀﾃﾞｰﾀ(Nc*.bin)"));

@@ -114,7 +114,7 @@ TEST_F(Start, OneArgumentLoadsEntryZeroFromItsFolder) {
     EXPECT_EQ(v.fakes.cursor.depth, 0);
 }
 
-TEST_F(Start, OneArgumentIsTheCharacterFileWhateverItsPathLooksLike) {
+TEST_F(Start, TheCommandLineNamesOneCharacterFileHoweverItsPathIsWritten) {
     // A copy of the game's files in a folder whose name has blanks, beside the game's
     // own folder.
     const auto blanks =
