@@ -270,8 +270,8 @@ void ControlPanel::EntryLoaded() {
 
 void ControlPanel::ShowSlider(QSlider* slider, int position, int maximum) {
     const QSignalBlocker blocker(slider);
-    slider->setValue(position);
     slider->setMaximum(maximum);
+    slider->setValue(position);
 }
 
 void ControlPanel::StepEntry(int step) {

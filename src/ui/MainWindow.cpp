@@ -124,19 +124,11 @@ void MainWindow::BuildMenus() {
         item->setData(zoom);
         item->setCheckable(true);
         zoomGroup_->addAction(item);
-        connect(item, &QAction::triggered, this, [this, zoom] {
-            guard_.Run([this, zoom] {
-                Zoom(
-                    [this, zoom] {
-                        session_.SetZoom(zoom);
-                        return true;
-                    },
-                    std::nullopt);
-            });
-        });
-        zoomActions_[static_cast<size_t>(zoom - 1)] = item;
+        connect(item, &QAction::triggered, this,
+                [this, zoom] { guard_.Run([this, zoom] { ChooseZoom(zoom); }); });
+        zoomActions_[static_cast<size_t>(zoom - session::kMinZoom)] = item;
     }
-    zoomActions_[static_cast<size_t>(session_.Zoom() - 1)]->setChecked(true);
+    ZoomChanged();
 
     optionsMenu_ = addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), QStringLiteral("optionsMenu"));
     followAction_ = optionsMenu_->addAction(QStringLiteral("ｺﾝﾊﾟﾈの自動追従(&C)"));
@@ -230,7 +222,7 @@ void MainWindow::PictureCleared() {
 
 void MainWindow::ZoomChanged() {
     // The zoom items are one exclusive group.
-    zoomActions_[static_cast<size_t>(session_.Zoom() - 1)]->setChecked(true);
+    zoomActions_[static_cast<size_t>(session_.Zoom() - session::kMinZoom)]->setChecked(true);
 }
 
 void MainWindow::CreateBlinkTimers() {

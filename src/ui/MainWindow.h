@@ -100,6 +100,8 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     // the picture point at `anchor` (in the picture area; its centre when none)
     // where it was.
     void Zoom(const std::function<bool()>& change, std::optional<QPoint> anchor);
+    // A View item: its zoom factor, the centre kept.
+    void ChooseZoom(int zoom);
     void CtrlWheel(const QWheelEvent& event);
     void CreateBlinkTimers();
 
@@ -116,7 +118,7 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     QMenu* editMenu_ = nullptr;
     QAction* copyAction_ = nullptr;
     QMenu* viewMenu_ = nullptr;
-    std::array<QAction*, session::kMaxZoom> zoomActions_{};  // by zoom factor - 1
+    std::array<QAction*, session::kMaxZoom - session::kMinZoom + 1> zoomActions_{};  // by factor
     QActionGroup* zoomGroup_ = nullptr;
     QMenu* optionsMenu_ = nullptr;
     QAction* followAction_ = nullptr;

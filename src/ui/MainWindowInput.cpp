@@ -113,6 +113,15 @@ void MainWindow::CtrlWheel(const QWheelEvent& event) {
     }
 }
 
+void MainWindow::ChooseZoom(int zoom) {
+    Zoom(
+        [this, zoom] {
+            session_.SetZoom(zoom);
+            return true;
+        },
+        std::nullopt);
+}
+
 void MainWindow::Zoom(const std::function<bool()>& change, std::optional<QPoint> anchor) {
     // The picture point at the anchor (a point of the picture area, its centre when
     // none is given) stays at the anchor; the centre stays the centre.
