@@ -34,8 +34,10 @@ TEST_F(Blink, EyesAreRedrawnAtTheScaleAndNothingElse) {
     // A face without eye frames may name any rectangle; nothing is drawn from it.
     v.ChooseEntry(kOneSlot);
     QTest::keyClick(v.FaceSlider(0), Qt::Key_End);
+    const auto bits = v.Picture().WorkBits();
     const QImage shown = v.View()->Picture().copy();
     v.Session().ShowEyeFrame(0, 0);
+    EXPECT_EQ(v.Picture().WorkBits(), bits);
     EXPECT_EQ(v.View()->Picture(), shown);
 }
 
