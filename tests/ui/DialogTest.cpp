@@ -19,8 +19,9 @@
 
 #include "FakePlatform.h"
 #include "Fixture.h"
+#include "session/ViewerSession.h"
+#include "ui/MainWindow.h"
 #include "ui/Texts.h"
-#include "ui/U_Main.h"
 #include "ui/platform/HelpViewer.h"
 #include "ui/platform/QtPlatform.h"
 
@@ -94,7 +95,11 @@ TEST(RealDialogs, OpenListsCharacterFilesWhateverTheCaseOfTheirNames) {
                 ->setText(QStringLiteral("nc11.bin"));
             QMetaObject::invokeMethod(dialog, "accept");
         },
-        [&] { chosen = dialogs.OpenFile(nullptr, text::kOpenFileName, text::kOpenFilter); });
+        [&] {
+            chosen =
+                dialogs.OpenFile(nullptr, QString::fromLatin1(pelmora::session::kDefaultCharFile),
+                                 text::kOpenFilter);
+        });
     QDir::setCurrent(saved);
     EXPECT_EQ(listed, QStringList({"NC10.BIN", "Nc12.bin", "nc11.bin"}));
     EXPECT_EQ(description, QStringLiteral("ｷｬﾗｸﾀﾃﾞｰﾀ(Nc*.bin)"));
@@ -122,7 +127,7 @@ TEST(RealDialogs, SaveShowsEveryFormatAndReturnsTheChosenOne) {
             dialog->selectFile(folder + "/pic.gif");
             QMetaObject::invokeMethod(dialog, "accept");
         },
-        [&] { chosen = dialogs.SaveFile(nullptr, QString(), TMainForm::SaveFilters(), 4); });
+        [&] { chosen = dialogs.SaveFile(nullptr, QString(), MainWindow::SaveFilters(), 4); });
     EXPECT_EQ(descriptions,
               QStringList({"Windows BMP(非圧縮)", "Windows BMP(RLE圧縮)", "GIF87a(Non-Interaced)",
                            "GIF87a(Interaced)", "透明化GIF(89a, Ni)", "透明化GIF(89a, i)",
