@@ -13,29 +13,17 @@
 #include <cstring>
 #include <vector>
 
+#include "GifMemoryReader.h"
 #include "dib/Image.h"
 #include "encode/GifAnimation.h"
 
 namespace {
 
-struct Source {
-    const std::vector<uint8_t>* bytes;
-    size_t at = 0;
-};
-
-int Read(GifFileType* gif, GifByteType* out, int n) {
-    auto* s = static_cast<Source*>(gif->UserData);
-    const size_t take = std::min(static_cast<size_t>(n), s->bytes->size() - s->at);
-    std::memcpy(out, s->bytes->data() + s->at, take);
-    s->at += take;
-    return static_cast<int>(take);
-}
-
 // Each frame's picture as giflib composes it, one byte per pixel, top row first.
 std::vector<std::vector<uint8_t>> Play(const std::vector<uint8_t>& file, int width, int height) {
-    Source source{&file};
+    GifMemoryReader source{&file};
     int err = 0;
-    GifFileType* gif = DGifOpen(&source, Read, &err);
+    GifFileType* gif = source.Open(&err);
     if (gif == nullptr || DGifSlurp(gif) != GIF_OK || gif->SWidth != width ||
         gif->SHeight != height) {
         std::abort();

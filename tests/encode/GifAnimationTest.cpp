@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Fixture.h"
+#include "GifMemoryReader.h"
 #include "TestDib.h"
 #include "base/Errors.h"
 #include "encode/BlinkLoop.h"
@@ -35,25 +36,12 @@ struct Played {
     std::vector<Bytes> pictures;
 };
 
-struct Source {
-    const Bytes* bytes;
-    size_t at = 0;
-};
-
-int ReadGif(GifFileType* gif, GifByteType* out, int n) {
-    auto* s = static_cast<Source*>(gif->UserData);
-    const size_t take = std::min(static_cast<size_t>(n), s->bytes->size() - s->at);
-    std::memcpy(out, s->bytes->data() + s->at, take);
-    s->at += take;
-    return static_cast<int>(take);
-}
-
 Played Play(const Bytes& file) {
     Played p;
-    Source source{&file};
+    GifMemoryReader source{&file};
     int error = 0;
     std::unique_ptr<GifFileType, void (*)(GifFileType*)> gif(
-        DGifOpen(&source, ReadGif, &error), [](GifFileType* g) { DGifCloseFile(g, nullptr); });
+        source.Open(&error), [](GifFileType* g) { DGifCloseFile(g, nullptr); });
     if (!gif || DGifSlurp(gif.get()) != GIF_OK) {
         ADD_FAILURE() << "giflib cannot read the file";
         return p;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "GifMemoryReader.h"
 #include "TestDib.h"
 #include "base/Errors.h"
 #include "encode/GifWriter.h"
@@ -115,24 +116,11 @@ TEST(GifWriter, LyingHeadersMakeNoPicture) {
     EXPECT_THROW(ImageFromDib(good.header, std::span(good.pixels).first(39)), BadDibError);
 }
 
-// giflib reads the file from memory.
-struct MemoryReader {
-    const Bytes* bytes;
-    size_t at = 0;
-    static int Read(GifFileType* gif, GifByteType* out, int n) {
-        auto* self = static_cast<MemoryReader*>(gif->UserData);
-        const size_t take = std::min(static_cast<size_t>(n), self->bytes->size() - self->at);
-        std::memcpy(out, self->bytes->data() + self->at, take);
-        self->at += take;
-        return static_cast<int>(take);
-    }
-};
-
 void ExpectGiflibReads(const TestDib& d, bool interlaced, int16_t transparent) {
     const Bytes file = Gif(d, interlaced, transparent);
-    MemoryReader reader{&file};
+    GifMemoryReader reader{&file};
     int err = 0;
-    GifFileType* gif = DGifOpen(&reader, &MemoryReader::Read, &err);
+    GifFileType* gif = reader.Open(&err);
     ASSERT_NE(gif, nullptr) << GifErrorString(err);
     ASSERT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
     ASSERT_EQ(gif->ImageCount, 1);
