@@ -10,9 +10,8 @@
 #include <QMimeData>
 
 #include "data/Catalog.h"
-#include "ui/Forms.h"
-#include "ui/U_Cntl.h"
-#include "ui/U_Main.h"
+#include "ui/MainWindow.h"
+#include "ui/ViewerWindows.h"
 #include "ui/platform/FontSetup.h"
 
 using namespace pelmora::ui;
@@ -54,9 +53,9 @@ class Quiet : public Messages,
 
 const QString kDemoFile = QStringLiteral(PELMORA_DEMO_DIR "/Nc10.bin");
 
-void ShowAndWait(TMainForm& main) {
+void ShowAndWait(MainWindow& main) {
     main.show();
-    while (!main.FormShowDone()) {
+    while (!main.Started()) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 }
@@ -81,24 +80,23 @@ int LargestEntry(int& tiles) {
 // A viewer on the demo folder with the largest entry loaded.
 struct Loaded {
     Quiet quiet;
-    Forms forms{quiet.Services(), {kDemoFile}};
+    ViewerWindows windows{quiet.Services(), {kDemoFile}};
     int entry = 0;
     int tiles = 0;
 
     Loaded() {
-        ShowAndWait(forms.MainForm());
+        ShowAndWait(windows.Main());
         entry = LargestEntry(tiles);
-        forms.CntlForm().SelectEntry(entry);
-        forms.MainForm().LoadCharData();
+        windows.Session().ChooseEntry(entry);
     }
 };
 
 void BM_StartToFirstPicture(benchmark::State& state) {
     Quiet quiet;
     for (auto _ : state) {
-        Forms forms(quiet.Services(), {kDemoFile});
-        ShowAndWait(forms.MainForm());
-        if (!forms.MainForm().State().Loaded()) {
+        ViewerWindows windows(quiet.Services(), {kDemoFile});
+        ShowAndWait(windows.Main());
+        if (!windows.Session().Loaded()) {
             state.SkipWithError("nothing loaded");
         }
     }
@@ -107,36 +105,36 @@ BENCHMARK(BM_StartToFirstPicture)->Unit(benchmark::kMillisecond);
 
 void BM_SpinButtonLoad(benchmark::State& state) {
     Loaded viewer;
-    TCntlForm& panel = viewer.forms.CntlForm();
-    // Each step loads the largest entry again: from the entry beside it, one arrow
-    // brings it back.
+    auto& session = viewer.windows.Session();
+    // Each step loads the largest entry again: from the entry beside it, one step
+    // of the spin button brings it back.
     const bool fromBelow = viewer.entry > 0;
     for (auto _ : state) {
         if (fromBelow) {
-            panel.SelectEntry(viewer.entry - 1);
-            panel.SBImageDownClick();
+            session.SelectEntry(viewer.entry - 1);
+            session.NextEntry();
         } else {
-            panel.SelectEntry(viewer.entry + 1);
-            panel.SBImageUpClick();
+            session.SelectEntry(viewer.entry + 1);
+            session.PreviousEntry();
         }
     }
     state.SetLabel("entry " + std::to_string(viewer.entry) + ", " +
-                   std::to_string(viewer.forms.MainForm().State().Width()) + " x " +
-                   std::to_string(viewer.forms.MainForm().State().Height()) + " pixels");
+                   std::to_string(session.Picture().Width()) + " x " +
+                   std::to_string(session.Picture().Height()) + " pixels");
 }
 BENCHMARK(BM_SpinButtonLoad)->Unit(benchmark::kMillisecond);
 
 void BM_BlinkFrameAt400(benchmark::State& state) {
     Loaded viewer;
-    TMainForm& main = viewer.forms.MainForm();
-    main.Mn400->trigger();
+    auto& session = viewer.windows.Session();
+    viewer.windows.Main().findChild<QAction*>(QStringLiteral("zoom400Action"))->trigger();
     int frame = 1;
     for (auto _ : state) {
-        main.ComposeEyes(0, frame);
+        session.ShowEyeFrame(0, frame);
         frame = 1 - frame;
     }
-    state.SetLabel(std::to_string(main.State().Width()) + " x " +
-                   std::to_string(main.State().Height()) + " pixels at 400 %");
+    state.SetLabel(std::to_string(session.Picture().Width()) + " x " +
+                   std::to_string(session.Picture().Height()) + " pixels at 400 %");
 }
 BENCHMARK(BM_BlinkFrameAt400)->Unit(benchmark::kMicrosecond);
 

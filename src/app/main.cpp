@@ -1,13 +1,13 @@
-// The program start: the application object, the three windows, the message loop.
+// The program start: the application object, the viewer's windows, the message loop.
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <cstdio>
 #include <string_view>
 
-#include "ui/Forms.h"
+#include "ui/MainWindow.h"
 #include "ui/Texts.h"
-#include "ui/U_Main.h"
+#include "ui/ViewerWindows.h"
 #include "ui/platform/FontSetup.h"
 #include "ui/platform/QtPlatform.h"
 
@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
     pelmora::ui::QtPlatform platform;
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    pelmora::ui::Forms forms(platform.Platform(), arguments);
-    QObject::connect(&forms.MainForm(), &pelmora::ui::TMainForm::Closed, &app,
+    pelmora::ui::ViewerWindows windows(platform.Platform(), arguments);
+    QObject::connect(&windows.Main(), &pelmora::ui::MainWindow::Closed, &app,
                      &QCoreApplication::quit);
-    forms.MainForm().show();
+    windows.Main().show();
     return QApplication::exec();
 }

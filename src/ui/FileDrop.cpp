@@ -5,6 +5,10 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "session/ViewerSession.h"
+#include "ui/CommandGuard.h"
+#include "ui/platform/FileNames.h"
+
 namespace pelmora::ui {
 
 std::optional<QString> DroppedCharFile(const QMimeData* mime) {
@@ -23,6 +27,14 @@ std::optional<QString> DroppedCharFile(const QMimeData* mime) {
         }
     }
     return std::nullopt;
+}
+
+void OpenDroppedFile(QObject* context, const CommandGuard& guard, session::ViewerSession& session,
+                     const QString& file) {
+    QMetaObject::invokeMethod(
+        context,
+        [&guard, &session, file] { guard.Run([&] { session.OpenCharFile(CorePath(file)); }); },
+        Qt::QueuedConnection);
 }
 
 }  // namespace pelmora::ui

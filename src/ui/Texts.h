@@ -14,6 +14,7 @@ inline const QString kNoFile = QStringLiteral("ファイルがありません");
 inline const QString kExists = QStringLiteral("は存在します");
 inline const QString kOverwrite = QStringLiteral("上書きしますか？");
 inline const QString kNoHelp = QStringLiteral("ﾍﾙﾌﾟﾌｧｲﾙ %1 が見つかりません");
+inline const QString kNoMemory = QStringLiteral("ﾒﾓﾘが足りません");
 inline const QString kNoFolder = QStringLiteral("ﾌｫﾙﾀﾞ %1 に移動できません");
 
 inline const QString kOpenFileName = QStringLiteral("Nc10.bin");

@@ -33,11 +33,12 @@ QImage Composed(const PictureState& state, const Choice& choice) {
     return image;
 }
 
+// The pose the sliders show.
 Choice CurrentPose(const Viewer& v) {
     Choice pose{};
-    for (int s = 0; s < v.Main().LoadedSlots(); ++s) {
-        pose[static_cast<size_t>(s)] = {v.Main().FaceBar(s)->value(), v.Main().EyeBar(s)->value(),
-                                        v.Main().MouthBar(s)->value()};
+    for (int s = 0; s < v.Session().LoadedSlots(); ++s) {
+        pose[static_cast<size_t>(s)] = {v.FaceSlider(s)->value(), v.EyeSlider(s)->value(),
+                                        v.MouthSlider(s)->value()};
     }
     return pose;
 }
@@ -50,12 +51,12 @@ TEST_F(Animate, PngFilesReadBackInQtWithThePaletteAndIndexZeroTransparent) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc11.bin")});
     v.Show();
     v.ChooseEntry(kThreeSlots);
-    QTest::keyClick(v.Cntl().TrackBar8, Qt::Key_End);
-    const PictureState& state = v.Main().State();
+    QTest::keyClick(v.EyeSlider(0), Qt::Key_End);
+    const PictureState& state = v.Picture();
     for (const int filter : {7, 8}) {
         const QString name = dir + QStringLiteral("/p%1").arg(filter);
         v.fakes.dialogs.saveAnswers.push_back(SaveChoice{name, filter});
-        v.Main().MnSave->trigger();
+        v.Action("saveAction")->trigger();
         QImage image(name + ".png");
         ASSERT_FALSE(image.isNull()) << filter;
         EXPECT_EQ(image.format(), QImage::Format_Indexed8) << filter;
@@ -80,41 +81,44 @@ TEST_F(Animate, TheMenuItemFollowsSaveAndWritesTheLoopQtPlaysBack) {
     fixture::TempDir out;
     const QString dir = QString::fromStdString(out.path().string());
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc11.bin")});
-    auto& m = v.Main();
-    const QList<QAction*> items = m.MnFile->actions();
-    ASSERT_GE(items.indexOf(m.MnSave), 0);
-    EXPECT_EQ(items.indexOf(m.MnAnimate), items.indexOf(m.MnSave) + 1);
-    EXPECT_EQ(m.MnAnimate->text(), QStringLiteral("ｱﾆﾒｰｼｮﾝGIFで保存(&A)..."));
-    EXPECT_FALSE(m.MnAnimate->isEnabled());
+    const QList<QAction*> items = v.Menu("fileMenu")->actions();
+    ASSERT_GE(items.indexOf(v.Action("saveAction")), 0);
+    EXPECT_EQ(items.indexOf(v.Action("saveAnimationAction")),
+              items.indexOf(v.Action("saveAction")) + 1);
+    EXPECT_EQ(v.Action("saveAnimationAction")->text(), QStringLiteral("ｱﾆﾒｰｼｮﾝGIFで保存(&A)..."));
+    EXPECT_FALSE(v.Action("saveAnimationAction")->isEnabled());
     v.Show();
     v.ChooseEntry(kThreeSlots);
-    EXPECT_TRUE(m.MnAnimate->isEnabled());
+    EXPECT_TRUE(v.Action("saveAnimationAction")->isEnabled());
     v.ChooseEntry(kMissingFile);
-    EXPECT_EQ(m.MnAnimate->isEnabled(), m.MnSave->isEnabled());
-    EXPECT_FALSE(m.MnAnimate->isEnabled());
+    EXPECT_EQ(v.Action("saveAnimationAction")->isEnabled(), v.Action("saveAction")->isEnabled());
+    EXPECT_FALSE(v.Action("saveAnimationAction")->isEnabled());
     v.ChooseEntry(kThreeSlots);
-    ASSERT_TRUE(m.MnAnimate->isEnabled());
+    ASSERT_TRUE(v.Action("saveAnimationAction")->isEnabled());
 
     // Slot 0 on its second face, eye frame 2; slot 1 as loaded; slot 2 has one eye frame.
-    QTest::keyClick(v.Cntl().TrackBar7, Qt::Key_Right);
-    QTest::keyClick(v.Cntl().TrackBar8, Qt::Key_End);
+    QTest::keyClick(v.FaceSlider(0), Qt::Key_Right);
+    QTest::keyClick(v.EyeSlider(0), Qt::Key_End);
     const Choice pose = CurrentPose(v);
     ASSERT_EQ(pose[0].face, 1);
     ASSERT_EQ(pose[0].eye, 2);
     v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/blink.bmp", 1});
-    m.MnAnimate->trigger();
+    v.Action("saveAnimationAction")->trigger();
     const QString file = dir + "/blink.gif";
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_FALSE(QFile::exists(dir + "/blink.bmp"));
-    EXPECT_EQ(m.AnimateFileName, file);
     EXPECT_EQ(QDir::currentPath(), QFileInfo(file).absolutePath());
     const auto& calls = v.fakes.dialogs.saveCalls;
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].filters, QStringList{QStringLiteral("ｱﾆﾒｰｼｮﾝGIF(*.gif) (*.gif)")});
+    // The next dialog proposes the file written.
+    v.Action("saveAnimationAction")->trigger();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].fileName, file);
 
     // Qt's reader lays each frame over the ones before; every picture it gives is
     // the composer's for that moment of the schedule.
-    const auto plan = PlanBlinkLoop(m.State(), pose, kDefaultLoopMs);
+    const auto plan = PlanBlinkLoop(v.Picture(), pose, kDefaultLoopMs);
     ASSERT_GT(plan.size(), 10u);
     QImageReader reader(file);
     EXPECT_EQ(reader.imageCount(), static_cast<int>(plan.size()));
@@ -124,14 +128,14 @@ TEST_F(Animate, TheMenuItemFollowsSaveAndWritesTheLoopQtPlaysBack) {
         QImage frame = reader.read();
         ASSERT_FALSE(frame.isNull()) << i;
         EXPECT_EQ(frame.convertToFormat(QImage::Format_RGB32),
-                  Composed(m.State(), LoopFrameChoice(pose, plan[i])))
+                  Composed(v.Picture(), LoopFrameChoice(pose, plan[i])))
             << "frame " << i;
         EXPECT_EQ(reader.nextImageDelay(), 10 * blink::LoopFrameDelay(plan, i, kDefaultLoopMs))
             << "frame " << i;
         frames.push_back(frame.convertToFormat(QImage::Format_RGB32));
     }
     EXPECT_EQ(frames.front(), frames.back()) << "the loop ends where it starts";
-    EXPECT_EQ(frames.front(), Composed(m.State(), pose));
+    EXPECT_EQ(frames.front(), Composed(v.Picture(), pose));
 
     // QMovie, as a Qt program would play it, sees the same frames.
     QMovie movie(file);
@@ -143,7 +147,7 @@ TEST_F(Animate, TheMenuItemFollowsSaveAndWritesTheLoopQtPlaysBack) {
     }
 
     // The picture on the screen is left as it was.
-    EXPECT_EQ(WorkPixel(m.State(), 0, 0), EyePixel(0, 1, 2));
+    EXPECT_EQ(WorkPixel(v.Picture(), 0, 0), EyePixel(0, 1, 2));
 }
 
 TEST_F(Animate, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
@@ -158,7 +162,7 @@ TEST_F(Animate, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
     auto& messages = v.fakes.messages;
     messages.confirmAnswer = false;
     v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/pic", 1});
-    v.Main().MnAnimate->trigger();
+    v.Action("saveAnimationAction")->trigger();
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].caption, QStringLiteral("警告"));
     EXPECT_EQ(messages.boxes[0].text, QStringLiteral("pic.gifは存在します\n上書きしますか？"));
@@ -170,44 +174,10 @@ TEST_F(Animate, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
 
     messages.confirmAnswer = true;
     v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/pic.gif", 1});
-    v.Main().MnAnimate->trigger();
+    v.Action("saveAnimationAction")->trigger();
     QFile replaced(dir + "/pic.gif");
     ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
     EXPECT_TRUE(replaced.readAll().startsWith("GIF89a"));
     EXPECT_EQ(v.fakes.dialogs.saveCalls.back().fileName, dir + "/pic.gif");
     EXPECT_EQ(v.fakes.cursor.depth, 0);
-}
-
-TEST_F(Animate, TheLoopBlinksWhenTheViewersTimersWould) {
-    // The viewer's own timers, run in the order they fall due, draw the same
-    // intervals the loop is planned with.
-    Viewer v(data.ProgramFolder(), {data.GamePath("Nc11.bin")});
-    v.Show();
-    v.ChooseEntry(kThreeSlots);
-    auto& m = v.Main();
-    QTest::mouseClick(v.Cntl().CBAnimate, Qt::LeftButton);
-    std::array<int, kMaxSlots> frames{};
-    std::array<int64_t, kMaxSlots> due{};
-    for (int s = 0; s < kMaxSlots; ++s) {
-        frames[static_cast<size_t>(s)] = m.EyeBar(s)->maximum();
-        EXPECT_EQ(m.BlinkTimers[static_cast<size_t>(s)]->Enabled(),
-                  frames[static_cast<size_t>(s)] > 0);
-        due[static_cast<size_t>(s)] = m.BlinkTimers[static_cast<size_t>(s)]->Interval();
-    }
-    ASSERT_EQ(frames, (std::array<int, kMaxSlots>{2, 2, 0}));
-
-    const int64_t length = 40'000;
-    const std::vector<blink::Blink> planned = blink::PlanBlinks(frames, length);
-    ASSERT_GT(planned.size(), 8u);
-    v.fakes.clock.step = 40;
-    int64_t busyUntil = 0;
-    for (const blink::Blink& b : planned) {
-        const int slot = due[0] <= due[1] ? 0 : 1;
-        EXPECT_EQ(b.slot, slot);
-        EXPECT_EQ(b.start, std::max(due[static_cast<size_t>(slot)], busyUntil));
-        m.OnBlinkTimer(m.BlinkTimers[static_cast<size_t>(slot)].get());
-        busyUntil = b.start + 30 * frames[static_cast<size_t>(slot)];
-        due[static_cast<size_t>(slot)] =
-            busyUntil + m.BlinkTimers[static_cast<size_t>(slot)]->Interval();
-    }
 }

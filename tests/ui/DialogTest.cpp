@@ -19,8 +19,8 @@
 
 #include "FakePlatform.h"
 #include "Fixture.h"
+#include "ui/MainWindow.h"
 #include "ui/Texts.h"
-#include "ui/U_Main.h"
 #include "ui/platform/HelpViewer.h"
 #include "ui/platform/QtPlatform.h"
 
@@ -122,7 +122,7 @@ TEST(RealDialogs, SaveShowsEveryFormatAndReturnsTheChosenOne) {
             dialog->selectFile(folder + "/pic.gif");
             QMetaObject::invokeMethod(dialog, "accept");
         },
-        [&] { chosen = dialogs.SaveFile(nullptr, QString(), TMainForm::SaveFilters(), 4); });
+        [&] { chosen = dialogs.SaveFile(nullptr, QString(), MainWindow::SaveFilters(), 4); });
     EXPECT_EQ(descriptions,
               QStringList({"Windows BMP(非圧縮)", "Windows BMP(RLE圧縮)", "GIF87a(Non-Interaced)",
                            "GIF87a(Interaced)", "透明化GIF(89a, Ni)", "透明化GIF(89a, i)",

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QString>
 
+#include "ViewerData.h"
 #include "ui/platform/Platform.h"
 
 namespace uitest {
@@ -71,33 +72,7 @@ class FakeClipboard : public pelmora::ui::Clipboard {
     std::unique_ptr<QMimeData> data;
 };
 
-// A clock that moves `step` milliseconds at each reading and as far as asked at each
-// sleep, and tells each reading and each sleep.
-class FakeClock : public pelmora::ui::Clock {
-  public:
-    uint32_t Milliseconds() override {
-        const uint32_t reading = now;
-        now += step;
-        readings.push_back(reading);
-        if (onRead) {
-            onRead(reading);
-        }
-        return reading;
-    }
-    void Sleep(uint32_t milliseconds) override {
-        now += milliseconds;
-        sleeps.push_back(milliseconds);
-        if (onSleep) {
-            onSleep(milliseconds);
-        }
-    }
-    uint32_t now = 1000;
-    uint32_t step = 1;
-    std::vector<uint32_t> readings;
-    std::vector<uint32_t> sleeps;
-    std::function<void(uint32_t)> onRead;
-    std::function<void(uint32_t)> onSleep;
-};
+using viewertest::FakeClock;
 
 class FakeCursor : public pelmora::ui::Cursor {
   public:

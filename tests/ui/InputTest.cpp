@@ -13,16 +13,18 @@
 #include <QWheelEvent>
 
 #include "UiFixture.h"
-#include "ui/MainImage.h"
+#include "ui/PictureView.h"
+#include "ui/platform/FileNames.h"
 
 using namespace uitest;
+using pelmora::ui::QtFileName;
 
 using Input = UiTest;
 
 namespace {
 
 // Presses a key on the main window as the active window, as the user does.
-void Press(pelmora::ui::TMainForm& m, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+void Press(pelmora::ui::MainWindow& m, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     // A load shows the panel, which then has the focus.
     m.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&m] { return QApplication::activeWindow() == &m; }));
@@ -30,18 +32,18 @@ void Press(pelmora::ui::TMainForm& m, Qt::Key key, Qt::KeyboardModifiers modifie
 }
 
 // Turns the wheel over the picture area by `angle` eighths of a degree.
-void Wheel(pelmora::ui::TMainForm& m, QPoint at, int angle, Qt::KeyboardModifiers modifiers) {
-    QWidget* view = m.ScrollBox->viewport();
+void Wheel(const Viewer& v, QPoint at, int angle, Qt::KeyboardModifiers modifiers) {
+    QWidget* view = v.ScrollArea()->viewport();
     QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
                       modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view, &event);
 }
 
 // The picture point, in picture pixels, at a point of the picture area.
-QPointF PicturePoint(const pelmora::ui::TMainForm& m, QPoint at) {
-    return QPointF(m.ScrollBox->horizontalScrollBar()->value() + at.x(),
-                   m.ScrollBox->verticalScrollBar()->value() + at.y()) /
-           m.Scale;
+QPointF PicturePoint(const Viewer& v, QPoint at) {
+    return QPointF(v.ScrollArea()->horizontalScrollBar()->value() + at.x(),
+                   v.ScrollArea()->verticalScrollBar()->value() + at.y()) /
+           v.Session().Zoom();
 }
 
 // Drags a file onto a window and drops it there; whether the window took it.
@@ -64,10 +66,11 @@ TEST_F(Input, KeysReachTheCommandsAndShowInTheMenus) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
     v.Show();
     auto& m = v.Main();
-    auto& c = v.Cntl();
     const std::pair<QAction*, const char*> shown[] = {
-        {m.MnOpen, "Ctrl+O"}, {m.MnSave, "Ctrl+S"}, {m.MnCopy, "Ctrl+C"}, {m.Mn100, "Ctrl+1"},
-        {m.Mn200, "Ctrl+2"},  {m.Mn300, "Ctrl+3"},  {m.Mn400, "Ctrl+4"},
+        {v.Action("openAction"), "Ctrl+O"}, {v.Action("saveAction"), "Ctrl+S"},
+        {v.Action("copyAction"), "Ctrl+C"}, {v.ZoomAction(1), "Ctrl+1"},
+        {v.ZoomAction(2), "Ctrl+2"},        {v.ZoomAction(3), "Ctrl+3"},
+        {v.ZoomAction(4), "Ctrl+4"},
     };
     for (const auto& [item, key] : shown) {
         EXPECT_EQ(item->shortcut().toString(), QString::fromLatin1(key)) << key;
@@ -92,11 +95,11 @@ TEST_F(Input, KeysReachTheCommandsAndShowInTheMenus) {
     };
     for (const Step& s : steps) {
         Press(m, s.key, s.modifiers);
-        EXPECT_EQ(m.Scale, s.scale) << s.what;
-        EXPECT_TRUE(m.ZoomItems()[static_cast<size_t>(s.scale - 1)]->isChecked()) << s.what;
-        EXPECT_EQ(m.MainImg->width(), (s.entry == 0 ? 32 : 48) * s.scale) << s.what;
-        EXPECT_EQ(c.CBImage->currentIndex(), s.entry) << s.what;
-        EXPECT_EQ(m.State().layout().Slots(), s.entry == 0 ? 1 : 3) << s.what;
+        EXPECT_EQ(v.Session().Zoom(), s.scale) << s.what;
+        EXPECT_TRUE(v.ZoomAction(s.scale)->isChecked()) << s.what;
+        EXPECT_EQ(v.View()->width(), (s.entry == 0 ? 32 : 48) * s.scale) << s.what;
+        EXPECT_EQ(v.EntryList()->currentIndex(), s.entry) << s.what;
+        EXPECT_EQ(v.Picture().layout().Slots(), s.entry == 0 ? 1 : 3) << s.what;
         EXPECT_EQ(v.fakes.messages.beeps, s.beeps) << s.what;
     }
 
@@ -119,11 +122,11 @@ TEST_F(Input, KeysWaitForWhatTheyReach) {
         Press(m, key, Qt::ControlModifier);
     }
     Press(m, Qt::Key_PageDown);
-    EXPECT_EQ(m.Scale, 1);
+    EXPECT_EQ(v.Session().Zoom(), 1);
     EXPECT_EQ(m.size(), size);
     EXPECT_TRUE(v.fakes.dialogs.saveCalls.empty());
     EXPECT_EQ(v.fakes.clipboard.data, nullptr);
-    EXPECT_EQ(v.Cntl().CBImage->currentIndex(), 0);
+    EXPECT_EQ(v.EntryList()->currentIndex(), 0);
     EXPECT_EQ(v.fakes.messages.beeps, 0);
     EXPECT_TRUE(v.fakes.messages.boxes.empty());
 }
@@ -135,11 +138,11 @@ TEST_F(Input, CtrlWheelZoomsOneStepKeepingThePointUnderTheMouse) {
     // Little room to the screen's corner, so the picture scrolls at every step.
     m.move(900, 700);
     v.ChooseEntry(kLarge);
-    m.Mn300->trigger();
-    m.ScrollBox->horizontalScrollBar()->setValue(300);
-    m.ScrollBox->verticalScrollBar()->setValue(200);
+    v.ZoomAction(3)->trigger();
+    v.ScrollArea()->horizontalScrollBar()->setValue(300);
+    v.ScrollArea()->verticalScrollBar()->setValue(200);
     const QPoint mouse(60, 50);
-    const QPointF under = PicturePoint(m, mouse);
+    const QPointF under = PicturePoint(v, mouse);
     ASSERT_EQ(under, QPointF(120, 250.0 / 3));
 
     struct Turn {
@@ -155,24 +158,24 @@ TEST_F(Input, CtrlWheelZoomsOneStepKeepingThePointUnderTheMouse) {
         {"the other half zooms out", -60, Qt::ControlModifier, 2},
     };
     for (const Turn& t : turns) {
-        Wheel(m, mouse, t.angle, t.modifiers);
-        EXPECT_EQ(m.Scale, t.scale) << t.what;
-        EXPECT_TRUE(m.ZoomItems()[static_cast<size_t>(t.scale - 1)]->isChecked()) << t.what;
-        const QPointF now = PicturePoint(m, mouse);
+        Wheel(v, mouse, t.angle, t.modifiers);
+        EXPECT_EQ(v.Session().Zoom(), t.scale) << t.what;
+        EXPECT_TRUE(v.ZoomAction(t.scale)->isChecked()) << t.what;
+        const QPointF now = PicturePoint(v, mouse);
         EXPECT_NEAR(now.x(), under.x(), 0.5) << t.what;
         EXPECT_NEAR(now.y(), under.y(), 0.5) << t.what;
     }
     // Without Ctrl the wheel scrolls and zooms nothing.
-    const int top = m.ScrollBox->verticalScrollBar()->value();
-    Wheel(m, mouse, -120, Qt::NoModifier);
-    EXPECT_EQ(m.Scale, 2);
-    EXPECT_GT(m.ScrollBox->verticalScrollBar()->value(), top);
+    const int top = v.ScrollArea()->verticalScrollBar()->value();
+    Wheel(v, mouse, -120, Qt::NoModifier);
+    EXPECT_EQ(v.Session().Zoom(), 2);
+    EXPECT_GT(v.ScrollArea()->verticalScrollBar()->value(), top);
 
     // From the menu the centre of the picture area stays the centre.
-    const QPoint centre = m.ScrollBox->viewport()->rect().center();
-    const QPointF middle = PicturePoint(m, centre);
-    m.Mn400->trigger();
-    const QPointF now = PicturePoint(m, m.ScrollBox->viewport()->rect().center());
+    const QPoint centre = v.ScrollArea()->viewport()->rect().center();
+    const QPointF middle = PicturePoint(v, centre);
+    v.ZoomAction(4)->trigger();
+    const QPointF now = PicturePoint(v, v.ScrollArea()->viewport()->rect().center());
     EXPECT_NEAR(now.x(), middle.x(), 0.5);
     EXPECT_NEAR(now.y(), middle.y(), 0.5);
 }
@@ -181,16 +184,16 @@ TEST_F(Input, ACharacterFileDroppedActsAsOpen) {
     Viewer v(data.ProgramFolder());
     v.Show();
     auto& m = v.Main();
-    auto& c = v.Cntl();
+    auto& c = v.Panel();
     // Files that are not character files are refused before anything happens.
     EXPECT_FALSE(Drop(&m, QUrl::fromLocalFile(data.GameFolderPath() + "/picture.png")));
     EXPECT_FALSE(Drop(&m, QUrl(QStringLiteral("https://example.org/Nc10.bin"))));
 
-    c.SelectEntry(kTwoSlots);
+    v.Session().SelectEntry(kTwoSlots);
     ASSERT_TRUE(Drop(&m, QUrl::fromLocalFile(data.GamePath("Nc10.bin"))));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m.State().Loaded(); }, 5000));
-    EXPECT_EQ(m.State().layout().Slots(), 2) << "the selected entry, from its own file";
-    EXPECT_EQ(m.OpenFileName, data.GamePath("Nc10.bin"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Picture().Loaded(); }, 5000));
+    EXPECT_EQ(v.Picture().layout().Slots(), 2) << "the selected entry, from its own file";
+    EXPECT_EQ(QtFileName(v.Session().CharFile()), data.GamePath("Nc10.bin"));
     EXPECT_EQ(QDir::currentPath(), QFileInfo(data.GameFolderPath()).canonicalFilePath());
     EXPECT_TRUE(c.isVisible());
 
@@ -199,10 +202,10 @@ TEST_F(Input, ACharacterFileDroppedActsAsOpen) {
     std::filesystem::create_directory(copy);
     std::filesystem::copy(data.GameFolder() / "Nc11.bin", copy / "Nc11.bin");
     std::filesystem::copy(data.GameFolder() / "Nc10.bin", copy / "NC10.BIN");
-    c.SelectEntry(kThreeSlots);
+    v.Session().SelectEntry(kThreeSlots);
     ASSERT_TRUE(
         Drop(&c, QUrl::fromLocalFile(QString::fromStdString((copy / "NC10.BIN").string()))));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m.State().layout().Slots() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Picture().layout().Slots() == 3; }, 5000));
     EXPECT_EQ(QDir::currentPath(),
               QString::fromStdString(std::filesystem::canonical(copy).string()));
     EXPECT_TRUE(v.fakes.messages.boxes.empty());
@@ -212,17 +215,15 @@ TEST_F(Input, ACharacterFileDroppedActsAsOpen) {
 TEST_F(Input, ChoosingTheShownEntryAgainLoadsItAfresh) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
     v.Show();
-    auto& m = v.Main();
-    auto& c = v.Cntl();
     v.ChooseEntry(kMissingFile);
-    ASSERT_FALSE(m.State().Loaded());
+    ASSERT_FALSE(v.Picture().Loaded());
     ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
     // The missing file turns up; the user picks the same item in the list again.
     std::filesystem::copy(data.GameFolder() / "Nc10.bin", data.GameFolder() / "Nc99.bin");
-    c.CBImage->showPopup();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.CBImage->view()));
-    QTest::keyClick(c.CBImage->view(), Qt::Key_Return);
-    EXPECT_EQ(c.CBImage->currentIndex(), kMissingFile);
-    EXPECT_TRUE(m.State().Loaded());
+    v.EntryList()->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v.EntryList()->view()));
+    QTest::keyClick(v.EntryList()->view(), Qt::Key_Return);
+    EXPECT_EQ(v.EntryList()->currentIndex(), kMissingFile);
+    EXPECT_TRUE(v.Picture().Loaded());
     EXPECT_EQ(v.fakes.messages.boxes.size(), 1u);
 }

@@ -8,12 +8,14 @@
 #include <QTest>
 
 #include "UiFixture.h"
-#include "ui/MainImage.h"
+#include "ui/PictureView.h"
 #include "ui/SpinButton.h"
+#include "ui/platform/FileNames.h"
 #include "ui/platform/FontSetup.h"
 
 using namespace uitest;
 using pelmora::ui::Px;
+using pelmora::ui::QtFileName;
 
 using Load = UiTest;
 
@@ -34,21 +36,21 @@ TEST_F(Load, OpenLoadsTheSelectedEntryFromTheChosenFilesFolder) {
     QDir::setCurrent(QString::fromStdString(data.ProgramFolder().string()));
     Viewer v(data.ProgramFolder());
     v.Show();
-    v.Cntl().SelectEntry(kTwoSlots);
+    v.Session().SelectEntry(kTwoSlots);
     v.fakes.dialogs.openAnswers.push_back(data.GamePath("Nc10.bin"));
-    v.Main().MnOpen->trigger();
+    v.Action("openAction")->trigger();
 
     ASSERT_EQ(v.fakes.dialogs.openProposed.size(), 1u);
     EXPECT_EQ(v.fakes.dialogs.openProposed[0], QStringLiteral("Nc10.bin"));
     EXPECT_TRUE(v.fakes.dialogs.openFilters[0].startsWith(QStringLiteral("ｷｬﾗｸﾀﾃﾞｰﾀ(Nc*.bin) (")));
-    ASSERT_TRUE(v.Main().State().Loaded());
-    EXPECT_EQ(v.Main().State().Width(), 40) << "entry 5, from its own file Nc15.bin";
-    EXPECT_EQ(v.Main().State().layout().Slots(), 2);
+    ASSERT_TRUE(v.Picture().Loaded());
+    EXPECT_EQ(v.Picture().Width(), 40) << "entry 5, from its own file Nc15.bin";
+    EXPECT_EQ(v.Picture().layout().Slots(), 2);
     EXPECT_EQ(QDir::currentPath(), QFileInfo(data.GameFolderPath()).canonicalFilePath());
-    EXPECT_EQ(v.Main().OpenFileName, data.GamePath("Nc10.bin"));
+    EXPECT_EQ(QtFileName(v.Session().CharFile()), data.GamePath("Nc10.bin"));
 
     // The next Open proposes the last choice; cancelling changes nothing.
-    v.Main().MnOpen->trigger();
+    v.Action("openAction")->trigger();
     EXPECT_EQ(v.fakes.dialogs.openProposed[1], data.GamePath("Nc10.bin"));
     EXPECT_EQ(v.composes, 1);
 }
@@ -56,76 +58,74 @@ TEST_F(Load, OpenLoadsTheSelectedEntryFromTheChosenFilesFolder) {
 TEST_F(Load, RowsFollowTheEntrysSlots) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
     v.Show();
-    auto& c = v.Cntl();
-    EXPECT_FALSE(c.Panel4->isHidden());
-    EXPECT_TRUE(c.Panel3->isHidden());
-    EXPECT_TRUE(c.Panel2->isHidden());
+    auto& c = v.Panel();
+    EXPECT_FALSE(v.Row(0)->isHidden());
+    EXPECT_TRUE(v.Row(1)->isHidden());
+    EXPECT_TRUE(v.Row(2)->isHidden());
     EXPECT_EQ(c.height(), PanelHeight(1));
-    EXPECT_EQ(c.TrackBar7->maximum(), 2) << "three faces";
-    EXPECT_EQ(c.TrackBar8->maximum(), 2) << "face 0 has three eye frames";
-    EXPECT_EQ(c.TrackBar9->maximum(), 1) << "and two mouth frames";
+    EXPECT_EQ(v.FaceSlider(0)->maximum(), 2) << "three faces";
+    EXPECT_EQ(v.EyeSlider(0)->maximum(), 2) << "face 0 has three eye frames";
+    EXPECT_EQ(v.MouthSlider(0)->maximum(), 1) << "and two mouth frames";
 
     v.ChooseEntry(kThreeSlots);
-    EXPECT_FALSE(c.Panel3->isHidden());
-    EXPECT_FALSE(c.Panel2->isHidden());
+    EXPECT_FALSE(v.Row(1)->isHidden());
+    EXPECT_FALSE(v.Row(2)->isHidden());
     EXPECT_EQ(c.height(), PanelHeight(3));
-    EXPECT_EQ(c.TrackBar3->maximum(), 0) << "slot 2's face 0 has one mouth frame";
-    EXPECT_EQ(c.TrackBar2->maximum(), 0) << "and one eye frame";
+    EXPECT_EQ(v.MouthSlider(2)->maximum(), 0) << "slot 2's face 0 has one mouth frame";
+    EXPECT_EQ(v.EyeSlider(2)->maximum(), 0) << "and one eye frame";
     // Rows stand in slot order under the list, the animation row below them.
-    EXPECT_LT(c.Panel4->y(), c.Panel3->y());
-    EXPECT_LT(c.Panel3->y(), c.Panel2->y());
-    EXPECT_LT(c.Panel2->y(), c.Panel5->y());
-    EXPECT_EQ(c.Panel5->geometry().bottom() + 1 + 1, c.height());
+    EXPECT_LT(v.Row(0)->y(), v.Row(1)->y());
+    EXPECT_LT(v.Row(1)->y(), v.Row(2)->y());
+    EXPECT_LT(v.Row(2)->y(), v.AnimationRow()->y());
+    EXPECT_EQ(v.AnimationRow()->geometry().bottom() + 1 + 1, c.height());
 
     v.ChooseEntry(kOneSlot);
-    EXPECT_TRUE(c.Panel3->isHidden());
+    EXPECT_TRUE(v.Row(1)->isHidden());
     EXPECT_EQ(c.height(), PanelHeight(1));
 }
 
 TEST_F(Load, SpinButtonStepsAndBeepsAtTheEnds) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
     v.Show();
-    auto& c = v.Cntl();
-    auto clickUp = [&] { QTest::mouseClick(c.SBImage->UpButton(), Qt::LeftButton); };
-    auto clickDown = [&] { QTest::mouseClick(c.SBImage->DownButton(), Qt::LeftButton); };
+    auto clickUp = [&] { QTest::mouseClick(v.Spin()->UpButton(), Qt::LeftButton); };
+    auto clickDown = [&] { QTest::mouseClick(v.Spin()->DownButton(), Qt::LeftButton); };
 
     clickUp();
     EXPECT_EQ(v.fakes.messages.beeps, 1);
-    EXPECT_EQ(c.CBImage->currentIndex(), 0);
+    EXPECT_EQ(v.EntryList()->currentIndex(), 0);
     EXPECT_EQ(v.composes, 1);
 
     clickDown();
-    EXPECT_EQ(c.CBImage->currentIndex(), 1);
-    EXPECT_EQ(v.Main().State().layout().Slots(), 3);
+    EXPECT_EQ(v.EntryList()->currentIndex(), 1);
+    EXPECT_EQ(v.Picture().layout().Slots(), 3);
     EXPECT_EQ(v.composes, 2) << "one load, one composition";
 
-    c.SelectEntry(145);
+    v.Session().SelectEntry(145);
     clickDown();
-    EXPECT_EQ(c.CBImage->currentIndex(), 146);
+    EXPECT_EQ(v.EntryList()->currentIndex(), 146);
     EXPECT_EQ(v.composes, 3);
     clickDown();
     EXPECT_EQ(v.fakes.messages.beeps, 2);
-    EXPECT_EQ(c.CBImage->currentIndex(), 146);
+    EXPECT_EQ(v.EntryList()->currentIndex(), 146);
     EXPECT_EQ(v.composes, 3);
-    EXPECT_EQ(c.SBImage->DownButton()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(v.Spin()->DownButton()->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(Load, TheEntryListLoadsOnceForEachChangeByTheUser) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
     v.Show();
-    auto& c = v.Cntl();
     // Move the sliders away from 0 as the user would, so that the load resets them.
-    c.TrackBar8->setFocus();
-    QTest::keyClick(c.TrackBar8, Qt::Key_Right);
-    QTest::keyClick(c.TrackBar9, Qt::Key_Right);
+    v.EyeSlider(0)->setFocus();
+    QTest::keyClick(v.EyeSlider(0), Qt::Key_Right);
+    QTest::keyClick(v.MouthSlider(0), Qt::Key_Right);
     EXPECT_EQ(v.composes, 3);
 
-    c.CBImage->setFocus();
-    QTest::keyClick(c.CBImage, Qt::Key_Down);
-    EXPECT_EQ(c.CBImage->currentIndex(), 1);
+    v.EntryList()->setFocus();
+    QTest::keyClick(v.EntryList(), Qt::Key_Down);
+    EXPECT_EQ(v.EntryList()->currentIndex(), 1);
     EXPECT_EQ(v.composes, 4) << "the load's resets and maxima compose nothing more";
-    EXPECT_EQ(c.TrackBar8->value(), 0);
-    EXPECT_EQ(c.TrackBar9->value(), 0);
+    EXPECT_EQ(v.EyeSlider(0)->value(), 0);
+    EXPECT_EQ(v.MouthSlider(0)->value(), 0);
     EXPECT_EQ(v.fakes.cursor.waits, 3) << "the first showing and two loads";
     EXPECT_EQ(v.fakes.cursor.depth, 0);
 }
@@ -141,42 +141,40 @@ TEST_F(Load, AFailedLoadLeavesNoPictureUntilTheNextLoad) {
     for (const Case& k : cases) {
         Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
         v.Show();
-        auto& m = v.Main();
-        auto& c = v.Cntl();
-        QTest::mouseClick(c.CBAnimate, Qt::LeftButton);
-        ASSERT_TRUE(m.BlinkTimers[0]->Enabled());
+        QTest::mouseClick(v.AnimationBox(), Qt::LeftButton);
+        ASSERT_TRUE(v.Session().Blinking(0));
 
         v.ChooseEntry(k.entry);
         ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
         EXPECT_EQ(v.fakes.messages.boxes[0].kind, "error");
         EXPECT_EQ(v.fakes.messages.boxes[0].caption, QStringLiteral("Pelmora (Type C)"));
         EXPECT_EQ(v.fakes.messages.boxes[0].text, k.message);
-        EXPECT_FALSE(m.State().Loaded());
-        EXPECT_TRUE(m.MainImg->Picture().isNull());
-        EXPECT_FALSE(m.MnSave->isEnabled());
-        EXPECT_FALSE(m.MnCopy->isEnabled());
-        EXPECT_FALSE(m.MnDisplay->isEnabled());
-        for (const auto& timer : m.BlinkTimers) {
-            EXPECT_FALSE(timer->Enabled());
+        EXPECT_FALSE(v.Picture().Loaded());
+        EXPECT_TRUE(v.View()->Picture().isNull());
+        EXPECT_FALSE(v.Action("saveAction")->isEnabled());
+        EXPECT_FALSE(v.Action("copyAction")->isEnabled());
+        EXPECT_FALSE(v.Menu("viewMenu")->isEnabled());
+        for (int slot = 0; slot < 3; ++slot) {
+            EXPECT_FALSE(v.Session().Blinking(slot));
         }
         EXPECT_EQ(v.fakes.cursor.depth, 0);
 
         // The sliders and the animation switch do nothing without a picture.
         const int composes = v.composes;
-        QTest::keyClick(c.TrackBar7, Qt::Key_Right);
-        QTest::keyClick(c.TrackBar9, Qt::Key_Right);
-        QTest::mouseClick(c.CBAnimate, Qt::LeftButton);
-        QTest::mouseClick(c.CBAnimate, Qt::LeftButton);
+        QTest::keyClick(v.FaceSlider(0), Qt::Key_Right);
+        QTest::keyClick(v.MouthSlider(0), Qt::Key_Right);
+        QTest::mouseClick(v.AnimationBox(), Qt::LeftButton);
+        QTest::mouseClick(v.AnimationBox(), Qt::LeftButton);
         EXPECT_EQ(v.composes, composes);
-        EXPECT_FALSE(m.BlinkTimers[0]->Enabled());
-        m.MnCopy->trigger();
+        EXPECT_FALSE(v.Session().Blinking(0));
+        v.Action("copyAction")->trigger();
         EXPECT_EQ(v.fakes.clipboard.data, nullptr);
 
         v.ChooseEntry(kOneSlot);
-        EXPECT_TRUE(m.State().Loaded());
-        EXPECT_TRUE(m.MnSave->isEnabled());
-        EXPECT_FALSE(m.MainImg->Picture().isNull());
-        EXPECT_TRUE(m.BlinkTimers[0]->Enabled()) << "the animation is still on";
+        EXPECT_TRUE(v.Picture().Loaded());
+        EXPECT_TRUE(v.Action("saveAction")->isEnabled());
+        EXPECT_FALSE(v.View()->Picture().isNull());
+        EXPECT_TRUE(v.Session().Blinking(0)) << "the animation is still on";
         EXPECT_EQ(v.fakes.messages.boxes.size(), 1u);
     }
 }
@@ -184,7 +182,7 @@ TEST_F(Load, AFailedLoadLeavesNoPictureUntilTheNextLoad) {
 TEST_F(Load, AFailedLoadShowsTheNewEntrysRowsOrNone) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
     v.Show();
-    auto& c = v.Cntl();
+    auto& c = v.Panel();
     struct Step {
         const char* what;
         Entry entry;
@@ -203,20 +201,22 @@ TEST_F(Load, AFailedLoadShowsTheNewEntrysRowsOrNone) {
     size_t boxes = 0;
     for (const Step& s : steps) {
         v.ChooseEntry(s.entry);
-        EXPECT_EQ(v.Main().State().Loaded(), s.loads) << s.what;
+        EXPECT_EQ(v.Picture().Loaded(), s.loads) << s.what;
         EXPECT_EQ(v.fakes.messages.boxes.size(), s.loads ? boxes : ++boxes) << s.what;
-        const std::array<bool, 3> rows{!c.Panel4->isHidden(), !c.Panel3->isHidden(),
-                                       !c.Panel2->isHidden()};
+        const std::array<bool, 3> rows{!v.Row(0)->isHidden(), !v.Row(1)->isHidden(),
+                                       !v.Row(2)->isHidden()};
         EXPECT_EQ(rows, s.rows) << s.what;
         EXPECT_EQ(c.height(),
                   PanelHeight(static_cast<int>(std::count(rows.begin(), rows.end(), true))))
             << s.what;
-        EXPECT_EQ(c.TrackBar7->maximum(), s.faceMax) << s.what;
-        EXPECT_EQ(c.TrackBar8->maximum(), s.eyeMax) << s.what;
-        EXPECT_EQ(c.TrackBar9->maximum(), s.mouthMax) << s.what;
+        EXPECT_EQ(v.FaceSlider(0)->maximum(), s.faceMax) << s.what;
+        EXPECT_EQ(v.EyeSlider(0)->maximum(), s.eyeMax) << s.what;
+        EXPECT_EQ(v.MouthSlider(0)->maximum(), s.mouthMax) << s.what;
         // Until a load completes the sliders are inert.
-        for (QSlider* slider : v.Main().Bars) {
-            EXPECT_EQ(slider->isEnabled(), s.loads) << s.what;
+        for (int slot = 0; slot < 3; ++slot) {
+            for (QSlider* slider : {v.FaceSlider(slot), v.EyeSlider(slot), v.MouthSlider(slot)}) {
+                EXPECT_EQ(slider->isEnabled(), s.loads) << s.what;
+            }
         }
     }
 }
@@ -224,7 +224,7 @@ TEST_F(Load, AFailedLoadShowsTheNewEntrysRowsOrNone) {
 TEST_F(Load, ALoadBringsBackAMinimisedPanel) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
     v.Show();
-    auto& c = v.Cntl();
+    auto& c = v.Panel();
     ASSERT_TRUE(c.isVisible());
     for (Entry entry : {kTwoSlots, kMissingFile}) {  // a failed load shows it too
         c.showMinimized();
@@ -240,11 +240,11 @@ TEST_F(Load, AMissingChosenFileWarnsBeforeAnythingChanges) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
     v.Show();
     v.fakes.dialogs.openAnswers.push_back(data.GamePath("gone.bin"));
-    v.Cntl().SelectEntry(kThreeSlots);
-    v.Main().MnOpen->trigger();
+    v.Session().SelectEntry(kThreeSlots);
+    v.Action("openAction")->trigger();
     ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
     EXPECT_EQ(v.fakes.messages.boxes[0].text, QStringLiteral("ファイルがありません"));
-    EXPECT_EQ(v.Main().State().layout().Slots(), 1) << "entry 0 is still shown";
-    EXPECT_TRUE(v.Main().State().Loaded());
+    EXPECT_EQ(v.Picture().layout().Slots(), 1) << "entry 0 is still shown";
+    EXPECT_TRUE(v.Picture().Loaded());
     EXPECT_EQ(v.composes, 1);
 }

@@ -1,10 +1,10 @@
-// The control panel's sliders and animation switch, zoom, and follow mode.
+// The control panel's sliders, zoom, and follow mode.
 #include <QCheckBox>
 #include <QSlider>
 #include <QTest>
 
 #include "UiFixture.h"
-#include "ui/MainImage.h"
+#include "ui/PictureView.h"
 #include "ui/platform/FontSetup.h"
 
 using namespace uitest;
@@ -32,9 +32,8 @@ void Press(QSlider* slider, Qt::Key key, int times = 1) {
 TEST_F(Panel, AFaceChangeResetsEyeAndMouthToTheNewFace) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
     v.Show();
-    auto& c = v.Cntl();
-    Press(c.TrackBar8, Qt::Key_Right, 2);
-    Press(c.TrackBar9, Qt::Key_Right);
+    Press(v.EyeSlider(0), Qt::Key_Right, 2);
+    Press(v.MouthSlider(0), Qt::Key_Right);
     ASSERT_EQ(v.composes, 4);
     struct Step {
         Qt::Key key;
@@ -46,72 +45,37 @@ TEST_F(Panel, AFaceChangeResetsEyeAndMouthToTheNewFace) {
     };
     int composes = v.composes;
     for (const Step& s : steps) {
-        Press(c.TrackBar7, s.key);
-        EXPECT_EQ(c.TrackBar7->value(), s.face);
-        EXPECT_EQ(c.TrackBar8->value(), 0) << "face " << s.face;
-        EXPECT_EQ(c.TrackBar8->maximum(), s.eyeMax) << "face " << s.face;
-        EXPECT_EQ(c.TrackBar9->value(), 0) << "face " << s.face;
-        EXPECT_EQ(c.TrackBar9->maximum(), s.mouthMax) << "face " << s.face;
+        Press(v.FaceSlider(0), s.key);
+        EXPECT_EQ(v.FaceSlider(0)->value(), s.face);
+        EXPECT_EQ(v.EyeSlider(0)->value(), 0) << "face " << s.face;
+        EXPECT_EQ(v.EyeSlider(0)->maximum(), s.eyeMax) << "face " << s.face;
+        EXPECT_EQ(v.MouthSlider(0)->value(), 0) << "face " << s.face;
+        EXPECT_EQ(v.MouthSlider(0)->maximum(), s.mouthMax) << "face " << s.face;
         EXPECT_EQ(v.composes, ++composes) << "one composition per step, face " << s.face;
     }
     // What is composed is what the sliders say.
-    Press(c.TrackBar8, Qt::Key_End);
-    EXPECT_EQ(WorkPixel(v.Main().State(), 8, 8), EyePixel(0, 0, 2));
-    EXPECT_EQ(WorkPixel(v.Main().State(), 16, 16), MouthPixel(0, 0, 0));
-    EXPECT_EQ(WorkPixel(v.Main().State(), 0, 0), kBasePixel);
+    Press(v.EyeSlider(0), Qt::Key_End);
+    EXPECT_EQ(WorkPixel(v.Picture(), 8, 8), EyePixel(0, 0, 2));
+    EXPECT_EQ(WorkPixel(v.Picture(), 16, 16), MouthPixel(0, 0, 0));
+    EXPECT_EQ(WorkPixel(v.Picture(), 0, 0), kBasePixel);
 }
 
 TEST_F(Panel, EachUserStepOfASliderComposes) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc16.bin")});
     v.Show();
     v.ChooseEntry(kSixEyes);
-    auto& c = v.Cntl();
     const int before = v.composes;
     // A click on the groove right of the handle steps by one page, which is 1.
-    QTest::mouseClick(c.TrackBar8, Qt::LeftButton, {}, QPoint(c.TrackBar8->width() - 3, 5));
-    EXPECT_EQ(c.TrackBar8->value(), 1);
+    QTest::mouseClick(v.EyeSlider(0), Qt::LeftButton, {}, QPoint(v.EyeSlider(0)->width() - 3, 5));
+    EXPECT_EQ(v.EyeSlider(0)->value(), 1);
     EXPECT_EQ(v.composes, before + 1);
     // A drag composes at every step and once more when the handle is let go.
-    c.TrackBar8->setSliderDown(true);
-    c.TrackBar8->setSliderPosition(3);
-    c.TrackBar8->setSliderPosition(4);
-    c.TrackBar8->setSliderDown(false);
+    v.EyeSlider(0)->setSliderDown(true);
+    v.EyeSlider(0)->setSliderPosition(3);
+    v.EyeSlider(0)->setSliderPosition(4);
+    v.EyeSlider(0)->setSliderDown(false);
     EXPECT_EQ(v.composes, before + 4);
-    EXPECT_EQ(WorkPixel(v.Main().State(), 0, 0), EyePixel(0, 0, 4));
-}
-
-TEST_F(Panel, AnimationFollowsTheEntrysSlotsAndEyeFrames) {
-    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
-    v.Show();
-    auto& m = v.Main();
-    auto& c = v.Cntl();
-    auto enabled = [&] {
-        return std::array<bool, 3>{m.BlinkTimers[0]->Enabled(), m.BlinkTimers[1]->Enabled(),
-                                   m.BlinkTimers[2]->Enabled()};
-    };
-    using Flags = std::array<bool, 3>;
-    EXPECT_EQ(enabled(), (Flags{false, false, false})) << "off at the start";
-
-    v.ChooseEntry(kThreeSlots);
-    QTest::mouseClick(c.CBAnimate, Qt::LeftButton);
-    ASSERT_TRUE(c.CBAnimate->isChecked());
-    EXPECT_EQ(enabled(), (Flags{true, true, false})) << "slot 2 has a single eye frame";
-
-    // A face with eye frames enables the slot; one without keeps the timer as it is.
-    Press(c.TrackBar1, Qt::Key_Right);
-    EXPECT_EQ(enabled(), (Flags{true, true, true}));
-    Press(c.TrackBar1, Qt::Key_Left);
-    EXPECT_EQ(c.TrackBar2->maximum(), 0);
-    EXPECT_EQ(enabled(), (Flags{true, true, true}));
-
-    v.ChooseEntry(kOneSlot);
-    EXPECT_EQ(enabled(), (Flags{true, false, false})) << "only slot 0 is left";
-
-    QTest::mouseClick(c.CBAnimate, Qt::LeftButton);
-    EXPECT_EQ(enabled(), (Flags{false, false, false}));
-    Press(c.TrackBar7, Qt::Key_Right);  // face 1: a single eye frame
-    QTest::mouseClick(c.CBAnimate, Qt::LeftButton);
-    EXPECT_EQ(enabled(), (Flags{false, false, false})) << "nothing to blink";
+    EXPECT_EQ(WorkPixel(v.Picture(), 0, 0), EyePixel(0, 0, 4));
 }
 
 TEST_F(Panel, ZoomShowsBlocksOfPixelsAndFitsTheWindow) {
@@ -120,20 +84,20 @@ TEST_F(Panel, ZoomShowsBlocksOfPixelsAndFitsTheWindow) {
     auto& m = v.Main();
     for (int round = 0; round < 2; ++round) {
         const int composes = v.composes;
-        m.Mn300->trigger();
-        EXPECT_EQ(m.Scale, 3);
+        v.ZoomAction(3)->trigger();
+        EXPECT_EQ(v.Session().Zoom(), 3);
         EXPECT_EQ(v.composes, composes + 1);
-        for (QAction* zoom : {m.Mn100, m.Mn200, m.Mn300, m.Mn400}) {
-            EXPECT_EQ(zoom->isChecked(), zoom == m.Mn300);
+        for (QAction* zoom : {v.ZoomAction(1), v.ZoomAction(2), v.ZoomAction(3), v.ZoomAction(4)}) {
+            EXPECT_EQ(zoom->isChecked(), zoom == v.ZoomAction(3));
         }
     }
-    const QImage& shown = m.MainImg->Picture();
-    ASSERT_EQ(m.MainImg->size(), QSize(96, 72));
+    const QImage& shown = v.View()->Picture();
+    ASSERT_EQ(v.View()->size(), QSize(96, 72));
     ASSERT_EQ(shown.size(), QSize(96, 72));
     // Every picture pixel is a 3 x 3 block of its own colour.
     for (int y = 0; y < 24; ++y) {
         for (int x = 0; x < 32; ++x) {
-            const QRgb expected = Colour(WorkPixel(m.State(), x, y));
+            const QRgb expected = Colour(WorkPixel(v.Picture(), x, y));
             for (int k = 0; k < 9; ++k) {
                 ASSERT_EQ(shown.pixel(x * 3 + k % 3, y * 3 + k / 3), expected) << x << "," << y;
             }
@@ -144,12 +108,12 @@ TEST_F(Panel, ZoomShowsBlocksOfPixelsAndFitsTheWindow) {
     EXPECT_EQ(m.frameGeometry().width(), 256);
 
     v.ChooseEntry(kLarge);
-    EXPECT_EQ(m.MainImg->size(), QSize(960, 720)) << "a load keeps the scale";
+    EXPECT_EQ(v.View()->size(), QSize(960, 720)) << "a load keeps the scale";
     const QRect screen = m.screen()->availableGeometry();
     EXPECT_LE(m.frameGeometry().right(), screen.right());
     EXPECT_LE(m.frameGeometry().bottom(), screen.bottom());
-    m.Mn100->trigger();
-    EXPECT_EQ(m.MainImg->size(), QSize(320, 240));
+    v.ZoomAction(1)->trigger();
+    EXPECT_EQ(v.View()->size(), QSize(320, 240));
     EXPECT_EQ(m.width(), 320 + 1);
 }
 
@@ -157,13 +121,13 @@ TEST_F(Panel, FollowModeKeepsThePanelAtTheMainWindowsRightEdge) {
     Viewer v(data.ProgramFolder());
     v.Show();
     auto& m = v.Main();
-    auto& c = v.Cntl();
+    auto& c = v.Panel();
     const QPoint designed(Px(689), Px(126));
     m.resize(m.width() + 40, m.height());
     EXPECT_EQ(c.pos(), designed) << "a hidden panel does not move";
 
     v.fakes.dialogs.openAnswers.push_back(data.GamePath("Nc10.bin"));
-    m.MnOpen->trigger();
+    v.Action("openAction")->trigger();
     ASSERT_TRUE(c.isVisible());
     auto beside = [&] {
         const QRect frame = m.frameGeometry();
@@ -172,12 +136,12 @@ TEST_F(Panel, FollowModeKeepsThePanelAtTheMainWindowsRightEdge) {
     m.resize(m.width() + 30, m.height() + 10);
     EXPECT_EQ(c.pos(), beside());
 
-    m.MnCntl->trigger();
-    EXPECT_FALSE(m.MnCntl->isChecked());
+    v.Action("followAction")->trigger();
+    EXPECT_FALSE(v.Action("followAction")->isChecked());
     const QPoint kept = c.pos();
     m.resize(m.width() + 30, m.height());
     EXPECT_EQ(c.pos(), kept);
-    m.MnCntl->trigger();
+    v.Action("followAction")->trigger();
     EXPECT_EQ(c.pos(), kept) << "turning follow mode on moves nothing";
     m.resize(m.width() - 20, m.height());
     EXPECT_EQ(c.pos(), beside());

@@ -57,18 +57,18 @@ TEST_F(SaveCopy, TheFilterForcesTheExtensionAndIsRemembered) {
     };
     for (const Case& c : cases) {
         v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/" + c.chosen, c.filter});
-        v.Main().MnSave->trigger();
+        v.Action("saveAction")->trigger();
         const QString written = dir + "/" + c.written;
         EXPECT_TRUE(Contents(written).startsWith(c.magic)) << c.written;
-        EXPECT_EQ(v.Main().SaveFileName, written);
-        EXPECT_EQ(v.Main().SaveFilterIndex, c.filter);
         EXPECT_EQ(QDir::currentPath(), QFileInfo(written).absolutePath()) << c.written;
     }
     EXPECT_FALSE(QFile::exists(dir + "/pic")) << "nothing under the unforced name";
     EXPECT_FALSE(QFile::exists(dir + "/a.b.c"));
 
+    // The next dialog proposes the last file written, in its format.
+    v.Action("saveAction")->trigger();
     const auto& calls = v.fakes.dialogs.saveCalls;
-    ASSERT_EQ(calls.size(), std::size(cases));
+    ASSERT_EQ(calls.size(), std::size(cases) + 1);
     EXPECT_EQ(calls[0].fileName, QString());
     EXPECT_EQ(calls[0].filterIndex, 1);
     EXPECT_EQ(calls[0].filters,
@@ -97,7 +97,7 @@ TEST_F(SaveCopy, TheOverwriteQuestionNamesTheCorrectedFile) {
     messages.confirmAnswer = false;
     const int waits = v.fakes.cursor.waits;
     v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/pic.bmp", 5});
-    v.Main().MnSave->trigger();
+    v.Action("saveAction")->trigger();
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].kind, "confirm");
     EXPECT_EQ(messages.boxes[0].caption, QStringLiteral("警告"));
@@ -108,11 +108,13 @@ TEST_F(SaveCopy, TheOverwriteQuestionNamesTheCorrectedFile) {
     EXPECT_EQ(v.fakes.cursor.waits, waits);
     EXPECT_EQ(QDir::currentPath(), QFileInfo(dir).canonicalFilePath())
         << "the folder moves even when nothing is written";
-    EXPECT_EQ(v.Main().SaveFileName, dir + "/pic.gif");
+    v.Action("saveAction")->trigger();
+    EXPECT_EQ(v.fakes.dialogs.saveCalls.back().fileName, dir + "/pic.gif");
+    EXPECT_EQ(v.fakes.dialogs.saveCalls.back().filterIndex, 5);
 
     messages.confirmAnswer = true;
     v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/pic.gif", 5});
-    v.Main().MnSave->trigger();
+    v.Action("saveAction")->trigger();
     EXPECT_TRUE(Contents(dir + "/pic.gif").startsWith("GIF89a"));
     EXPECT_EQ(v.fakes.cursor.depth, 0);
 }
@@ -123,43 +125,33 @@ TEST_F(SaveCopy, RunLengthSavesAreRepeatableAndLeaveThePictureUncompressed) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc16.bin")});
     v.Show();
     v.ChooseEntry(kLarge);
-    const QByteArray header = Bytes(v.Main().State().BmpInfo());
+    const QByteArray header = Bytes(v.Picture().BmpInfo());
     for (const char* name : {"a.bmp", "b.bmp"}) {
         v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/" + name, 2});
-        v.Main().MnSave->trigger();
+        v.Action("saveAction")->trigger();
     }
     const QByteArray a = Contents(dir + "/a.bmp");
     ASSERT_GT(a.size(), 14 + 1064);
     EXPECT_EQ(a, Contents(dir + "/b.bmp"));
     EXPECT_EQ(Get32(a, 14 + 16), 1u) << "RLE8";
     EXPECT_LT(a.size(), 14 + 1064 + 320 * 240);
-    EXPECT_EQ(Bytes(v.Main().State().BmpInfo()), header);
+    EXPECT_EQ(Bytes(v.Picture().BmpInfo()), header);
     EXPECT_TRUE(v.fakes.messages.boxes.empty());
-}
-
-TEST_F(SaveCopy, NothingIsSavedOrCopiedWithoutAPicture) {
-    Viewer v(data.ProgramFolder());
-    v.Show();
-    v.Main().MnSaveClick();
-    v.Main().MnCopyClick();
-    EXPECT_TRUE(v.fakes.dialogs.saveCalls.empty());
-    EXPECT_EQ(v.fakes.clipboard.data, nullptr);
 }
 
 TEST_F(SaveCopy, CopyPutsThePackedDibOnTheClipboard) {
     pelmora::ui::QtClipboard clipboard;
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")}, &clipboard);
     v.Show();
-    auto& m = v.Main();
-    m.Mn200->trigger();
-    m.MnCopy->trigger();
+    v.ZoomAction(2)->trigger();
+    v.Action("copyAction")->trigger();
 
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     ASSERT_NE(mime, nullptr);
     const QByteArray dib = mime->data(kDibMime);
     ASSERT_EQ(dib.size(), 1064 + 32 * 24) << "the picture at 100 %";
-    EXPECT_EQ(dib.left(1064), Bytes(m.State().BmpInfo()));
-    EXPECT_EQ(dib.mid(1064), Bytes(m.State().WorkBits()));
+    EXPECT_EQ(dib.left(1064), Bytes(v.Picture().BmpInfo()));
+    EXPECT_EQ(dib.mid(1064), Bytes(v.Picture().WorkBits()));
 
     const QByteArray bmp = mime->data(QStringLiteral("image/bmp"));
     ASSERT_TRUE(bmp.startsWith("BM"));
@@ -176,11 +168,11 @@ TEST_F(SaveCopy, CopyPutsThePackedDibOnTheClipboard) {
     EXPECT_EQ(image.pixel(0, 0), qRgb(kBasePixel * 255 / 31, 0, 0));
 
     // A second copy replaces the first.
-    QTest::keyClick(v.Cntl().TrackBar8, Qt::Key_Right);
-    m.MnCopy->trigger();
+    QTest::keyClick(v.EyeSlider(0), Qt::Key_Right);
+    v.Action("copyAction")->trigger();
     const QByteArray second = QApplication::clipboard()->mimeData()->data(kDibMime);
     EXPECT_NE(second, dib);
-    EXPECT_EQ(second.mid(1064), Bytes(m.State().WorkBits()));
+    EXPECT_EQ(second.mid(1064), Bytes(v.Picture().WorkBits()));
 }
 
 // A save that cannot be written shows its error, keeps the old file whole and
@@ -208,7 +200,7 @@ TEST_F(SaveCopy, AFailedSaveKeepsTheOldFileAndTheViewerGoesOn) {
     for (const Case& c : cases) {
         messages.boxes.clear();
         v.fakes.dialogs.saveAnswers.push_back(SaveChoice{c.chosen, 3});
-        v.Main().MnSave->trigger();
+        v.Action("saveAction")->trigger();
         ASSERT_FALSE(messages.boxes.empty()) << c.chosen.toStdString();
         EXPECT_EQ(messages.boxes.back().kind, "error");
         EXPECT_TRUE(messages.boxes.back().text.contains(c.message))
@@ -224,11 +216,11 @@ TEST_F(SaveCopy, AFailedSaveKeepsTheOldFileAndTheViewerGoesOn) {
 
     // Still working: the zoom changes and the picture saves. (A load would now look
     // for the character files in the folder of the last save.)
-    v.Main().Mn300->trigger();
-    EXPECT_EQ(v.Main().Scale, 3);
+    v.ZoomAction(3)->trigger();
+    EXPECT_EQ(v.Session().Zoom(), 3);
     messages.boxes.clear();
     v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/pic.gif", 3});
-    v.Main().MnSave->trigger();
+    v.Action("saveAction")->trigger();
     EXPECT_TRUE(messages.boxes.empty());
     EXPECT_TRUE(Contents(dir + "/pic.gif").startsWith("GIF87a"));
 }

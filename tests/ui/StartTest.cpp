@@ -14,8 +14,8 @@
 #include <QWindow>
 
 #include "UiFixture.h"
-#include "ui/MainImage.h"
-#include "ui/U_about.h"
+#include "ui/AboutDialog.h"
+#include "ui/PictureView.h"
 #include "ui/platform/FontSetup.h"
 
 using namespace uitest;
@@ -30,7 +30,15 @@ QString ProgramFile(const UiData& data, const char* name) {
 // Whether the panel stands against the main window's right edge, top edges level.
 bool PanelBeside(const Viewer& v) {
     const QRect frame = v.Main().frameGeometry();
-    return v.Cntl().frameGeometry().topLeft() == QPoint(frame.left() + frame.width(), frame.top());
+    return v.Panel().frameGeometry().topLeft() == QPoint(frame.left() + frame.width(), frame.top());
+}
+
+QPushButton* OkButton(const QDialog& about) {
+    return about.findChild<QPushButton*>(QStringLiteral("okButton"));
+}
+
+QLabel* Artwork(const QDialog& about) {
+    return about.findChild<QLabel*>(QStringLiteral("artwork"));
 }
 
 }  // namespace
@@ -42,15 +50,15 @@ TEST_F(Start, WithoutArgumentsNothingIsLoaded) {
     v.Show();
     auto& m = v.Main();
     EXPECT_EQ(m.size(), QSize(Px(448), Px(336)));
-    EXPECT_FALSE(m.MnSave->isEnabled());
-    EXPECT_FALSE(m.MnCopy->isEnabled());
-    EXPECT_FALSE(m.MnDisplay->isEnabled());
-    EXPECT_FALSE(v.Cntl().isVisible());
-    EXPECT_EQ(v.Cntl().CBImage->count(), 147);
-    EXPECT_EQ(v.Cntl().CBImage->currentIndex(), 0);
-    EXPECT_EQ(v.Cntl().CBImage->itemText(5), QStringLiteral("e5"));
-    EXPECT_FALSE(m.State().Loaded());
-    EXPECT_TRUE(m.MainImg->Picture().isNull());
+    EXPECT_FALSE(v.Action("saveAction")->isEnabled());
+    EXPECT_FALSE(v.Action("copyAction")->isEnabled());
+    EXPECT_FALSE(v.Menu("viewMenu")->isEnabled());
+    EXPECT_FALSE(v.Panel().isVisible());
+    EXPECT_EQ(v.EntryList()->count(), 147);
+    EXPECT_EQ(v.EntryList()->currentIndex(), 0);
+    EXPECT_EQ(v.EntryList()->itemText(5), QStringLiteral("e5"));
+    EXPECT_FALSE(v.Picture().Loaded());
+    EXPECT_TRUE(v.View()->Picture().isNull());
     EXPECT_EQ(v.composes, 0);
     EXPECT_TRUE(v.fakes.messages.boxes.empty());
     EXPECT_EQ(v.fakes.cursor.depth, 0);
@@ -71,42 +79,42 @@ TEST_F(Start, MenusAreAsDesigned) {
         }
         return list;
     };
-    EXPECT_EQ(captions(m.MnFile), QStringList({"開く(&O)...", "名前を付けて保存(&A)...",
-                                               "ｱﾆﾒｰｼｮﾝGIFで保存(&A)...", "-", "閉じる(&X)"}));
-    EXPECT_EQ(captions(m.MnEdit), QStringList({"ｺﾋﾟｰ(&C)"}));
-    EXPECT_EQ(captions(m.MnDisplay), QStringList({"100%", "200%", "300%", "400%"}));
-    EXPECT_EQ(captions(m.MnOpt), QStringList({"ｺﾝﾊﾟﾈの自動追従(&C)"}));
-    EXPECT_EQ(captions(m.MnHekp), QStringList({"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+    EXPECT_EQ(captions(v.Menu("fileMenu")),
+              QStringList({"開く(&O)...", "名前を付けて保存(&A)...", "ｱﾆﾒｰｼｮﾝGIFで保存(&A)...", "-",
+                           "閉じる(&X)"}));
+    EXPECT_EQ(captions(v.Menu("editMenu")), QStringList({"ｺﾋﾟｰ(&C)"}));
+    EXPECT_EQ(captions(v.Menu("viewMenu")), QStringList({"100%", "200%", "300%", "400%"}));
+    EXPECT_EQ(captions(v.Menu("optionsMenu")), QStringList({"ｺﾝﾊﾟﾈの自動追従(&C)"}));
+    EXPECT_EQ(captions(v.Menu("helpMenu")), QStringList({"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
     int tag = 1;
-    for (QAction* zoom : {m.Mn100, m.Mn200, m.Mn300, m.Mn400}) {
+    for (QAction* zoom : {v.ZoomAction(1), v.ZoomAction(2), v.ZoomAction(3), v.ZoomAction(4)}) {
         EXPECT_EQ(zoom->data().toInt(), tag++);
-        EXPECT_EQ(zoom->isChecked(), zoom == m.Mn100);
+        EXPECT_EQ(zoom->isChecked(), zoom == v.ZoomAction(1));
     }
-    EXPECT_TRUE(m.MnCntl->isChecked());
+    EXPECT_TRUE(v.Action("followAction")->isChecked());
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Pelmora (Type C)"));
-    EXPECT_EQ(v.Cntl().windowTitle(), QStringLiteral("ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ"));
+    EXPECT_EQ(v.Panel().windowTitle(), QStringLiteral("ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ"));
 }
 
 TEST_F(Start, OneArgumentLoadsEntryZeroFromItsFolder) {
     // Any file of the game's folder points there; entry 0 names its own file.
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc14.bin")});
     v.Show();
-    auto& m = v.Main();
-    ASSERT_TRUE(m.State().Loaded())
+    ASSERT_TRUE(v.Picture().Loaded())
         << (v.fakes.messages.boxes.empty() ? QString() : v.fakes.messages.boxes[0].text)
                .toStdString();
-    EXPECT_EQ(m.State().Width(), 32);
+    EXPECT_EQ(v.Picture().Width(), 32);
     EXPECT_EQ(QDir::currentPath(), QFileInfo(data.GameFolderPath()).canonicalFilePath());
-    EXPECT_TRUE(v.Cntl().isVisible());
+    EXPECT_TRUE(v.Panel().isVisible());
     EXPECT_TRUE(PanelBeside(v));
-    EXPECT_TRUE(m.MnSave->isEnabled());
-    EXPECT_TRUE(m.MnCopy->isEnabled());
-    EXPECT_TRUE(m.MnDisplay->isEnabled());
+    EXPECT_TRUE(v.Action("saveAction")->isEnabled());
+    EXPECT_TRUE(v.Action("copyAction")->isEnabled());
+    EXPECT_TRUE(v.Menu("viewMenu")->isEnabled());
     EXPECT_EQ(v.composes, 1);
     EXPECT_EQ(v.fakes.cursor.depth, 0);
 }
 
-TEST_F(Start, ArgumentForms) {
+TEST_F(Start, OneArgumentIsTheCharacterFileWhateverItsPathLooksLike) {
     // A copy of the game's files in a folder whose name has blanks, beside the game's
     // own folder.
     const auto blanks =
@@ -142,8 +150,8 @@ TEST_F(Start, ArgumentForms) {
         QDir::setCurrent(c.startFolder);
         Viewer v(data.ProgramFolder(), c.arguments);
         v.Show();
-        EXPECT_EQ(v.Main().State().Loaded(), c.loads) << c.what;
-        EXPECT_EQ(v.Cntl().isVisible(), c.loads) << c.what;
+        EXPECT_EQ(v.Picture().Loaded(), c.loads) << c.what;
+        EXPECT_EQ(v.Panel().isVisible(), c.loads) << c.what;
         EXPECT_TRUE(v.fakes.messages.boxes.empty()) << c.what;
         EXPECT_EQ(QDir::currentPath(), c.folderAfter) << c.what;
     }
@@ -159,9 +167,9 @@ TEST_F(Start, AMissingFileWarnsAndChangesNothing) {
     EXPECT_EQ(box.caption, QStringLiteral("警告"));
     EXPECT_EQ(box.text, QStringLiteral("ファイルがありません"));
     EXPECT_EQ(v.fakes.messages.warningBeeps, 1);
-    EXPECT_FALSE(v.Main().State().Loaded());
-    EXPECT_FALSE(v.Cntl().isVisible());
-    EXPECT_FALSE(v.Main().MnSave->isEnabled());
+    EXPECT_FALSE(v.Picture().Loaded());
+    EXPECT_FALSE(v.Panel().isVisible());
+    EXPECT_FALSE(v.Action("saveAction")->isEnabled());
     EXPECT_EQ(v.fakes.cursor.depth, 0);
 }
 
@@ -176,10 +184,10 @@ TEST_F(Start, AMissingCatalogLeavesAnEmptyWindowAndOpenSaysWhy) {
     EXPECT_EQ(v.fakes.messages.boxes[0].kind, "error");
     EXPECT_EQ(v.fakes.messages.boxes[0].text, expected);
     EXPECT_TRUE(v.Main().isVisible());
-    EXPECT_FALSE(v.Cntl().isVisible());
-    EXPECT_EQ(v.Cntl().CBImage->count(), 0);
+    EXPECT_FALSE(v.Panel().isVisible());
+    EXPECT_EQ(v.EntryList()->count(), 0);
 
-    v.Main().MnOpen->trigger();
+    v.Action("openAction")->trigger();
     ASSERT_EQ(v.fakes.messages.boxes.size(), 2u);
     EXPECT_EQ(v.fakes.messages.boxes[1].text, expected);
     EXPECT_TRUE(v.fakes.dialogs.openProposed.empty()) << "no dialog without a catalog";
@@ -195,7 +203,7 @@ TEST_F(Start, HelpGetsTheFullPathAndQuitsWithTheWindow) {
         help = &v.fakes.help;
         v.Show();
         QDir::setCurrent(data.GameFolderPath());
-        v.Main().MnIndex->trigger();
+        v.Action("helpContentsAction")->trigger();
         ASSERT_EQ(help->calls.size(), 1u);
         EXPECT_EQ(help->calls[0], std::make_pair(helpFile, 3));
         // The windows go before the fakes; record what reaches the help then.
@@ -210,10 +218,10 @@ TEST_F(Start, HelpGetsTheFullPathAndQuitsWithTheWindow) {
 TEST_F(Start, ClosingHidesThePanelAndEndsTheProgram) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
     v.Show();
-    ASSERT_TRUE(v.Cntl().isVisible());
-    QSignalSpy closed(&v.Main(), &pelmora::ui::TMainForm::Closed);
-    v.Main().MnQuit->trigger();
-    EXPECT_FALSE(v.Cntl().isVisible());
+    ASSERT_TRUE(v.Panel().isVisible());
+    QSignalSpy closed(&v.Main(), &pelmora::ui::MainWindow::Closed);
+    v.Action("closeAction")->trigger();
+    EXPECT_FALSE(v.Panel().isVisible());
     EXPECT_FALSE(v.Main().isVisible());
     EXPECT_EQ(closed.count(), 1);
 }
@@ -221,9 +229,9 @@ TEST_F(Start, ClosingHidesThePanelAndEndsTheProgram) {
 TEST_F(Start, ThePanelIsPlacedAgainOnceItIsOnTheScreen) {
     Viewer v(data.ProgramFolder());
     v.Show();
-    auto& c = v.Cntl();
+    auto& c = v.Panel();
     v.fakes.dialogs.openAnswers.push_back(data.GamePath("Nc10.bin"));
-    v.Main().MnOpen->trigger();
+    v.Action("openAction")->trigger();
     ASSERT_TRUE(c.isVisible());
     ASSERT_FALSE(c.windowHandle()->isExposed()) << "not yet shown by the window system";
     // A window manager framing the panel shifts it as it puts it on the screen.
@@ -241,15 +249,15 @@ TEST_F(Start, ThePanelCannotBeClosedByTheUser) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
     v.Show();
     // A close request, as from Alt+F4, is refused.
-    EXPECT_FALSE(v.Cntl().close());
-    EXPECT_TRUE(v.Cntl().isVisible());
+    EXPECT_FALSE(v.Panel().close());
+    EXPECT_TRUE(v.Panel().isVisible());
 }
 
 TEST_F(Start, PanelAndAboutBoxBelongToTheMainWindowWithoutMinimiseButtons) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
     v.Show();
     auto& m = v.Main();
-    auto* about = m.AboutForm();
+    auto* about = &v.About();
     struct Window {
         const char* what;
         QWidget* window;
@@ -268,15 +276,15 @@ TEST_F(Start, PanelAndAboutBoxBelongToTheMainWindowWithoutMinimiseButtons) {
         EXPECT_EQ(w.window->windowHandle()->property("_q_xcb_wm_window_type").toInt(), 0x08)
             << w.what;
     };
-    ASSERT_TRUE(v.Cntl().isVisible());
-    check({"panel", &v.Cntl(), false});
+    ASSERT_TRUE(v.Panel().isVisible());
+    check({"panel", &v.Panel(), false});
     QRect shownAt;
     QTimer::singleShot(0, about, [&] {
         check({"about box", about, true});
         shownAt = about->geometry();
-        about->Button1->click();
+        OkButton(*about)->click();
     });
-    m.MnAbout->trigger();
+    v.Action("aboutAction")->trigger();
     // Centred on the screen, not on the main window.
     EXPECT_EQ(shownAt.center(), m.screen()->geometry().center());
 }
@@ -284,15 +292,15 @@ TEST_F(Start, PanelAndAboutBoxBelongToTheMainWindowWithoutMinimiseButtons) {
 TEST_F(Start, AboutBoxShowsTheArtworkOrAFallback) {
     {
         Viewer v(data.ProgramFolder());
-        auto* about = v.Main().AboutForm();
+        auto* about = &v.About();
         EXPECT_EQ(about->windowTitle(), QStringLiteral("Pelmora について"));
         EXPECT_EQ(about->size(), QSize(321, 217));
-        EXPECT_EQ(about->Image1->pixmap().size(), QSize(256, 128));
-        EXPECT_EQ(about->Button1->text(), QStringLiteral("了解"));
-        EXPECT_TRUE(about->Button1->isDefault());
+        EXPECT_EQ(Artwork(*about)->pixmap().size(), QSize(256, 128));
+        EXPECT_EQ(OkButton(*about)->text(), QStringLiteral("了解"));
+        EXPECT_TRUE(OkButton(*about)->isDefault());
         // The box is modal; its OK button ends it.
-        QTimer::singleShot(0, about, [about] { about->Button1->click(); });
-        v.Main().MnAbout->trigger();
+        QTimer::singleShot(0, about, [about] { OkButton(*about)->click(); });
+        v.Action("aboutAction")->trigger();
         EXPECT_FALSE(about->isVisible());
     }
     QImage art(256, 128, QImage::Format_Indexed8);
@@ -300,6 +308,6 @@ TEST_F(Start, AboutBoxShowsTheArtworkOrAFallback) {
     art.fill(1);
     ASSERT_TRUE(art.save(ProgramFile(data, "pelmora_about.bmp"), "BMP"));
     Viewer v(data.ProgramFolder());
-    const QImage shown = v.Main().AboutForm()->Image1->pixmap().toImage();
+    const QImage shown = Artwork(v.About())->pixmap().toImage();
     EXPECT_EQ(shown.pixel(10, 10), qRgb(255, 0, 0));
 }

@@ -5,127 +5,23 @@
 
 namespace uitest {
 
-using fixture::Face;
-using fixture::LayoutPlan;
-
-uint8_t EyePixel(int slot, int face, int frame) {
-    return static_cast<uint8_t>(2 + 6 * slot + frame + 40 * face);
-}
-
-uint8_t MouthPixel(int slot, int face, int frame) {
-    return static_cast<uint8_t>(20 + 6 * slot + frame + 40 * face);
-}
-
-uint8_t WorkPixel(const pelmora::PictureState& state, int x, int y) {
-    const int row = state.Height() - 1 - y;
-    return state.WorkBits()[static_cast<size_t>(row * state.Width() + x)];
-}
-
-namespace {
-
-LayoutPlan OneSlot() {
-    return {4,
-            3,
-            1,
-            0,
-            {{
-                Face{1, 1, 1, 1, 3, 2, 2, 2, {{1, 1}, {1, 1}}},
-                Face{1, 1, 1, 1, 1, 0, 0, 0, {}},
-                // No eye frames: the eye rectangle holds anything.
-                Face{20, 20, 50, 50, 0, 1, 0, 0, {{1, 1}}},
-            }},
-            {}};
-}
-
-LayoutPlan ThreeSlots() {
-    LayoutPlan plan{6, 4, 3, 0, {}, {}};
-    for (int8_t s = 0; s < 3; ++s) {
-        const int8_t eyes = s == 2 ? 1 : 3;
-        plan.slots.push_back({
-            Face{1,
-                 1,
-                 static_cast<int8_t>(2 * s),
-                 0,
-                 eyes,
-                 1,
-                 static_cast<int8_t>(2 * s),
-                 2,
-                 {{1, 1}}},
-            Face{1,
-                 1,
-                 static_cast<int8_t>(2 * s),
-                 0,
-                 3,
-                 2,
-                 static_cast<int8_t>(2 * s),
-                 2,
-                 {{1, 1}, {1, 2}}},
-        });
-    }
-    return plan;
-}
-
-LayoutPlan SixEyes() {
-    return {2, 2, 1, 0, {{Face{1, 1, 0, 0, 6, 0, 0, 0, {}}}}, {}};
-}
-
-LayoutPlan TwoSlots() {
-    return {5,
-            5,
-            2,
-            0,
-            {{Face{2, 1, 0, 0, 2, 1, 0, 3, {{2, 1}}}}, {Face{2, 1, 3, 0, 2, 1, 3, 3, {{2, 1}}}}},
-            {}};
-}
-
-LayoutPlan Large() {
-    return {40, 30, 1, 0, {{Face{4, 2, 10, 10, 3, 1, 12, 14, {{2, 1}}}}}, {}};
-}
-
-fixture::Bytes CharFile(const LayoutPlan& plan) {
-    std::vector<uint16_t> palette;
-    for (int i = 0; i < 256; ++i) {
-        palette.push_back(static_cast<uint16_t>(i));
-    }
-    return fixture::CharFileBytes(
-        plan, palette, [](int, int) { return kBasePixel; },
-        [](int s, int f, char kind, int k, int, int) {
-            return kind == 'e' ? EyePixel(s, f, k) : MouthPixel(s, f, k);
-        });
-}
-
-}  // namespace
-
-UiData::UiData() {
-    const LayoutPlan plans[] = {OneSlot(), ThreeSlots(), OneSlot(), OneSlot(),
-                                SixEyes(), TwoSlots(),   Large()};
-    const char* files[] = {"Nc10.bin", "Nc11.bin", "Nc99.bin", "Nc13.bin",
-                           "Nc14.bin", "Nc15.bin", "Nc16.bin"};
-    std::vector<fixture::Record> records;
-    for (size_t i = 0; i < std::size(plans); ++i) {
-        records.push_back({files[i], "e" + std::to_string(i), fixture::LayoutBytes(plans[i])});
-        if (i == kMissingFile) {
-            continue;
-        }
-        fixture::Bytes bytes = CharFile(plans[i]);
-        if (i == kShortFile) {
-            bytes.resize(bytes.size() - 10);
-        }
-        fixture::WriteFile(game_.path() / files[i], bytes);
-    }
-    fixture::Record badLayout{"Nc17.bin", "e7", {}};
-    badLayout.offset = 0xFFF0;
-    records.push_back(badLayout);
-    fixture::WriteFile(program_.path() / "Pelmora.dat", fixture::CatalogBytes(records));
-}
-
 QString UiData::GamePath(const char* name) const {
-    return QString::fromStdString((game_.path() / name).string());
+    return QString::fromStdString((GameFolder() / name).string());
 }
 
 QString UiData::GameFolderPath() const {
-    return QString::fromStdString(game_.path().string());
+    return QString::fromStdString(GameFolder().string());
 }
+
+// Counts the pictures the session composes.
+class Viewer::Counter : public pelmora::session::SessionListener {
+  public:
+    explicit Counter(int& composes) : composes_(composes) {}
+    void PictureComposed() override { ++composes_; }
+
+  private:
+    int& composes_;
+};
 
 Viewer::Viewer(const std::filesystem::path& programFolder, QStringList arguments,
                pelmora::ui::Clipboard* clipboard) {
@@ -133,25 +29,85 @@ Viewer::Viewer(const std::filesystem::path& programFolder, QStringList arguments
     if (clipboard != nullptr) {
         platform.clipboard = clipboard;
     }
-    forms_ = std::make_unique<pelmora::ui::Forms>(platform, std::move(arguments));
-    QObject::connect(&Main(), &pelmora::ui::TMainForm::Composed, [this] { ++composes; });
+    windows_ = std::make_unique<pelmora::ui::ViewerWindows>(platform, std::move(arguments));
+    counter_ = std::make_unique<Counter>(composes);
+    Session().AddListener(*counter_);
 }
 
 Viewer::~Viewer() {
-    forms_.reset();
+    Session().RemoveListener(*counter_);
+    windows_.reset();
 }
 
 void Viewer::Show() const {
     Main().show();
-    const bool done = QTest::qWaitFor([this] { return Main().FormShowDone(); }, 5000);
+    const bool done = QTest::qWaitFor([this] { return Main().Started(); }, 5000);
     EXPECT_TRUE(done) << "the first-show steps did not run";
 }
 
 void Viewer::ChooseEntry(int entry) const {
-    // As the user picks an item: the list selects it and says it was chosen, which
-    // runs the handler.
-    Cntl().CBImage->setCurrentIndex(entry);
-    Q_EMIT Cntl().CBImage->activated(entry);
+    // As the user picks an item: the list selects it and says it was chosen.
+    EntryList()->setCurrentIndex(entry);
+    Q_EMIT EntryList()->activated(entry);
+}
+
+template <typename T>
+T* Viewer::Find(const QObject& parent, const QString& name) const {
+    T* found = parent.findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+QAction* Viewer::Action(const char* name) const {
+    return Find<QAction>(Main(), QString::fromLatin1(name));
+}
+
+QAction* Viewer::ZoomAction(int zoom) const {
+    return Find<QAction>(Main(), QStringLiteral("zoom%1Action").arg(zoom * 100));
+}
+
+QMenu* Viewer::Menu(const char* name) const {
+    return Find<QMenu>(Main(), QString::fromLatin1(name));
+}
+
+QScrollArea* Viewer::ScrollArea() const {
+    return Find<QScrollArea>(Main(), QString());
+}
+
+pelmora::ui::PictureView* Viewer::View() const {
+    return Find<pelmora::ui::PictureView>(Main(), QString());
+}
+
+QComboBox* Viewer::EntryList() const {
+    return Find<QComboBox>(Panel(), QStringLiteral("entryList"));
+}
+
+pelmora::ui::SpinButton* Viewer::Spin() const {
+    return Find<pelmora::ui::SpinButton>(Panel(), QStringLiteral("entrySpin"));
+}
+
+QWidget* Viewer::Row(int slot) const {
+    return Find<QWidget>(Panel(), QStringLiteral("row%1").arg(slot));
+}
+
+QWidget* Viewer::AnimationRow() const {
+    return AnimationBox()->parentWidget();
+}
+
+QCheckBox* Viewer::AnimationBox() const {
+    return Find<QCheckBox>(Panel(), QStringLiteral("animationBox"));
+}
+
+QSlider* Viewer::FaceSlider(int slot) const {
+    return Find<QSlider>(Panel(), QStringLiteral("face%1").arg(slot));
+}
+
+QSlider* Viewer::EyeSlider(int slot) const {
+    return Find<QSlider>(Panel(), QStringLiteral("eye%1").arg(slot));
+}
+
+QSlider* Viewer::MouthSlider(int slot) const {
+    return Find<QSlider>(Panel(), QStringLiteral("mouth%1").arg(slot));
 }
 
 }  // namespace uitest

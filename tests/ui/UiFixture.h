@@ -1,4 +1,5 @@
-// A test catalog with character files, and the program's windows on fake services.
+// The program's windows on fake services, over the viewer's test catalog, and the
+// widgets a user reaches, found by their names.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,51 +13,32 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStringList>
 
 #include "FakePlatform.h"
-#include "Fixture.h"
-#include "ui/Forms.h"
-#include "ui/U_Cntl.h"
-#include "ui/U_Main.h"
+#include "ViewerData.h"
+#include "session/ViewerSession.h"
+#include "ui/ControlPanel.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureView.h"
+#include "ui/SpinButton.h"
+#include "ui/ViewerWindows.h"
 
 namespace uitest {
 
-// Entries of the test catalog. Entries from 8 on repeat entry 0.
-enum Entry : int {
-    kOneSlot = 0,      // 4 x 3 tiles; faces with 3, 1 and no eye frames
-    kThreeSlots = 1,   // 6 x 4 tiles; slot 2's first face has a single eye frame
-    kMissingFile = 2,  // its character file is not there
-    kShortFile = 3,    // its character file ends inside the frames
-    kSixEyes = 4,      // 2 x 2 tiles; one face with 6 eye frames
-    kTwoSlots = 5,     // 5 x 5 tiles
-    kLarge = 6,        // 40 x 30 tiles
-    kBadLayout = 7,    // its layout record lies past the catalog's end
-};
+using namespace viewertest;
 
-inline constexpr uint8_t kBasePixel = 1;
-// Pixel values that tell the frames apart.
-uint8_t EyePixel(int slot, int face, int frame);
-uint8_t MouthPixel(int slot, int face, int frame);
-// The work DIB's pixel at (x, y) from the top-left.
-uint8_t WorkPixel(const pelmora::PictureState& state, int x, int y);
-
-// The program folder (catalog) and the game folder (character files).
-class UiData {
+// The test catalog, with the game folder's names as Qt takes them.
+class UiData : public ViewerData {
   public:
-    UiData();
-    const std::filesystem::path& ProgramFolder() const { return program_.path(); }
-    const std::filesystem::path& GameFolder() const { return game_.path(); }
     QString GamePath(const char* name) const;
     QString GameFolderPath() const;
-
-  private:
-    fixture::TempDir program_;
-    fixture::TempDir game_;
 };
 
-// The three windows on fake services. The fakes outlive the windows.
+// The three windows and their session on fake services. The fakes outlive the
+// windows.
 class Viewer {
   public:
     // `clipboard`, when given, takes the place of the fake one.
@@ -64,18 +46,42 @@ class Viewer {
                     pelmora::ui::Clipboard* clipboard = nullptr);
     ~Viewer();
 
-    pelmora::ui::TMainForm& Main() const { return forms_->MainForm(); }
-    pelmora::ui::TCntlForm& Cntl() const { return forms_->CntlForm(); }
+    pelmora::ui::MainWindow& Main() const { return windows_->Main(); }
+    pelmora::ui::ControlPanel& Panel() const { return windows_->Panel(); }
+    pelmora::ui::AboutDialog& About() const { return windows_->About(); }
+    pelmora::session::ViewerSession& Session() const { return windows_->Session(); }
+    const pelmora::PictureState& Picture() const { return Session().Picture(); }
+
     // Shows the main window for the first time, which runs its first-show steps.
     void Show() const;
     // Loads an entry as the entry list's user would.
     void ChooseEntry(int entry) const;
 
+    // What the user reaches.
+    QAction* Action(const char* name) const;
+    QAction* ZoomAction(int zoom) const;
+    QMenu* Menu(const char* name) const;
+    QScrollArea* ScrollArea() const;
+    pelmora::ui::PictureView* View() const;
+    QComboBox* EntryList() const;
+    pelmora::ui::SpinButton* Spin() const;
+    QWidget* Row(int slot) const;
+    QWidget* AnimationRow() const;
+    QCheckBox* AnimationBox() const;
+    QSlider* FaceSlider(int slot) const;
+    QSlider* EyeSlider(int slot) const;
+    QSlider* MouthSlider(int slot) const;
+
     FakePlatform fakes;
     int composes = 0;
 
   private:
-    std::unique_ptr<pelmora::ui::Forms> forms_;
+    template <typename T>
+    T* Find(const QObject& parent, const QString& name) const;
+
+    class Counter;
+    std::unique_ptr<pelmora::ui::ViewerWindows> windows_;
+    std::unique_ptr<Counter> counter_;
 };
 
 // Keeps the process's current folder for the test and puts it back afterwards.

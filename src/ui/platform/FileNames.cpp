@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "base/Utf8Path.h"
+
 namespace pelmora::ui {
 
 std::string CoreFileName(const QString& name) {
@@ -26,6 +28,10 @@ QString QtFileName(const std::filesystem::path& path) {
 #else
     return QFile::decodeName(QByteArray::fromStdString(path.native()));
 #endif
+}
+
+std::filesystem::path CorePath(const QString& name) {
+    return PathFromUtf8(CoreFileName(name));
 }
 
 }  // namespace pelmora::ui

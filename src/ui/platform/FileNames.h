@@ -12,5 +12,7 @@ namespace pelmora::ui {
 std::string CoreFileName(const QString& name);
 QString QtFileName(const std::string& name);
 QString QtFileName(const std::filesystem::path& path);
+// A name from Qt as a path for the core.
+std::filesystem::path CorePath(const QString& name);
 
 }  // namespace pelmora::ui

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "session/Clock.h"
+
 class QMimeData;
 class QWidget;
 
@@ -58,15 +60,8 @@ class Clipboard {
     virtual void SetMimeData(std::unique_ptr<QMimeData> data) = 0;
 };
 
-// A millisecond count that goes up steadily and wraps around at 2^32, and a way to
-// let time pass on it without using the processor.
-class Clock {
-  public:
-    virtual ~Clock() = default;
-    virtual uint32_t Milliseconds() = 0;
-    // Holds the calling thread for at least `milliseconds`; nothing else runs on it.
-    virtual void Sleep(uint32_t milliseconds) = 0;
-};
+// The clock a blink holds its frames on.
+using Clock = session::Clock;
 
 // The hourglass cursor; calls nest.
 class Cursor {

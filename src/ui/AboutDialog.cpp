@@ -1,4 +1,4 @@
-#include "ui/U_about.h"
+#include "ui/AboutDialog.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -22,9 +22,30 @@ namespace {
 constexpr int kFontHeight = 16;
 const QColor kSilver(192, 192, 192);
 
+// The box and what it holds, in screen pixels.
+constexpr QSize kBoxSize(321, 217);
+constexpr QRect kBevel(16, 16, 289, 153);
+constexpr QPoint kArtworkAt(32, 24);
+constexpr QRect kOkButton(120, 176, 73, 33);
+
+// The artwork drawn when its file is missing: a sky with the title and version.
+constexpr QSize kFallbackSize(256, 128);
+const QColor kSkyTop(0, 0, 128);
+const QColor kSkyBottom(0, 128, 128);
+constexpr int kTitleFontHeight = 24;
+constexpr QRect kTitleArea(0, 24, 256, 40);
+constexpr int kVersionFontHeight = 14;
+constexpr QRect kVersionArea(0, 72, 256, 24);
+
+// The version shown: the project version's major and minor numbers.
+QString ShownVersion() {
+    return QStringLiteral("Version %1")
+        .arg(QString::fromLatin1(PELMORA_VERSION).section(QLatin1Char('.'), 0, 1));
+}
+
 }  // namespace
 
-TAboutForm::TAboutForm(const std::vector<std::filesystem::path>& dataFolders, QWidget* owner)
+AboutDialog::AboutDialog(const std::vector<std::filesystem::path>& dataFolders, QWidget* owner)
     : QDialog(owner) {
     setWindowTitle(QStringLiteral("Pelmora について"));
     // A dialog border with the close box only (see also showEvent).
@@ -39,12 +60,12 @@ TAboutForm::TAboutForm(const std::vector<std::filesystem::path>& dataFolders, QW
     colours.setColor(QPalette::ButtonText, Qt::black);
     setPalette(colours);
     setAutoFillBackground(true);
-    setFixedSize(321, 217);
+    setFixedSize(kBoxSize);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Bevel1->setLineWidth(1);
-    Bevel1->setGeometry(16, 16, 289, 153);
+    auto* bevel = new QFrame(this);
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bevel->setLineWidth(1);
+    bevel->setGeometry(kBevel);
 
     QImage artwork;
     if (auto file = FindDataFile(dataFolders, text::kAboutArtwork.toStdString())) {
@@ -53,18 +74,20 @@ TAboutForm::TAboutForm(const std::vector<std::filesystem::path>& dataFolders, QW
     if (artwork.isNull()) {
         artwork = FallbackArtwork();
     }
-    Image1 = new QLabel(this);
-    Image1->setPixmap(QPixmap::fromImage(artwork));
-    Image1->setGeometry(32, 24, artwork.width(), artwork.height());
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("artwork"));
+    picture->setPixmap(QPixmap::fromImage(artwork));
+    picture->setGeometry(QRect(kArtworkAt, artwork.size()));
 
-    Button1 = new QPushButton(QStringLiteral("了解"), this);
-    Button1->setGeometry(120, 176, 73, 33);
-    Button1->setDefault(true);
-    Button1->setAutoDefault(true);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+    auto* ok = new QPushButton(QStringLiteral("了解"), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setGeometry(kOkButton);
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TAboutForm::setVisible(bool visible) {
+void AboutDialog::setVisible(bool visible) {
     if (visible && !isVisible()) {
         // Centred on the screen rather than on the window it belongs to.
         if (const QScreen* shown = screen()) {
@@ -74,7 +97,7 @@ void TAboutForm::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
-void TAboutForm::showEvent(QShowEvent* event) {
+void AboutDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     UseFrameWithoutMinimise(this);
     // Window managers do not hand the keyboard to a new window of this kind by
@@ -89,20 +112,20 @@ void TAboutForm::showEvent(QShowEvent* event) {
         Qt::QueuedConnection);
 }
 
-QImage TAboutForm::FallbackArtwork() {
-    QImage image(256, 128, QImage::Format_RGB32);
+QImage AboutDialog::FallbackArtwork() {
+    QImage image(kFallbackSize, QImage::Format_RGB32);
     QPainter painter(&image);
-    QLinearGradient sky(0, 0, 0, 128);
-    sky.setColorAt(0, QColor(0, 0, 128));
-    sky.setColorAt(1, QColor(0, 128, 128));
+    QLinearGradient sky(0, 0, 0, kFallbackSize.height());
+    sky.setColorAt(0, kSkyTop);
+    sky.setColorAt(1, kSkyBottom);
     painter.fillRect(image.rect(), sky);
     painter.setPen(Qt::white);
-    QFont title = UiFont(24);
+    QFont title = UiFont(kTitleFontHeight);
     title.setBold(true);
     painter.setFont(title);
-    painter.drawText(QRect(0, 24, 256, 40), Qt::AlignCenter, text::kAppTitle);
-    painter.setFont(UiFont(14));
-    painter.drawText(QRect(0, 72, 256, 24), Qt::AlignCenter, QStringLiteral("Version 1.0"));
+    painter.drawText(kTitleArea, Qt::AlignCenter, text::kAppTitle);
+    painter.setFont(UiFont(kVersionFontHeight));
+    painter.drawText(kVersionArea, Qt::AlignCenter, ShownVersion());
     return image;
 }
 

@@ -8,23 +8,15 @@
 #include <QDialog>
 #include <QImage>
 
-class QFrame;
-class QLabel;
-class QPushButton;
-
 namespace pelmora::ui {
 
-class TAboutForm : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 
   public:
     // The artwork is read from the first of `dataFolders` that has it. The box
     // belongs to `owner`, the main window: it stays above it and goes with it.
-    TAboutForm(const std::vector<std::filesystem::path>& dataFolders, QWidget* owner);
-
-    QFrame* Bevel1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QPushButton* Button1 = nullptr;
+    AboutDialog(const std::vector<std::filesystem::path>& dataFolders, QWidget* owner);
 
     // Drawn in place of the artwork when its file is missing or unreadable.
     static QImage FallbackArtwork();

@@ -1,4 +1,4 @@
-#include "ui/MainImage.h"
+#include "ui/PictureView.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "session/Zoom.h"
 #include "ui/platform/FontSetup.h"
 
 namespace pelmora::ui {
@@ -52,13 +53,13 @@ void BlitScaled(const DeviceBitmap& bitmap, const PixelRect& rect, int scale, QI
     }
 }
 
-TMainImage::TMainImage(QWidget* parent) : QWidget(parent) {
+PictureView::PictureView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     Clear();
 }
 
-void TMainImage::SetPicture(const DeviceBitmap& bitmap, int scale) {
-    scale = std::clamp(scale, 1, 4);
+void PictureView::SetPicture(const DeviceBitmap& bitmap, int scale) {
+    scale = std::clamp(scale, session::kMinZoom, session::kMaxZoom);
     const QSize size(bitmap.width * scale, bitmap.height * scale);
     if (picture_.size() != size || picture_.format() != QImage::Format_RGB32) {
         picture_ = QImage(size, QImage::Format_RGB32);
@@ -68,8 +69,8 @@ void TMainImage::SetPicture(const DeviceBitmap& bitmap, int scale) {
     update();
 }
 
-void TMainImage::DrawRect(const DeviceBitmap& bitmap, PixelRect rect, int scale) {
-    scale = std::clamp(scale, 1, 4);
+void PictureView::DrawRect(const DeviceBitmap& bitmap, PixelRect rect, int scale) {
+    scale = std::clamp(scale, session::kMinZoom, session::kMaxZoom);
     rect = ClipToPicture(rect, bitmap.width, bitmap.height);
     if (rect.Empty() || picture_.width() < bitmap.width * scale ||
         picture_.height() < bitmap.height * scale) {
@@ -79,13 +80,13 @@ void TMainImage::DrawRect(const DeviceBitmap& bitmap, PixelRect rect, int scale)
     repaint(rect.x * scale, rect.y * scale, rect.w * scale, rect.h * scale);
 }
 
-void TMainImage::Clear() {
+void PictureView::Clear() {
     picture_ = QImage();
     setFixedSize(Px(kEmptyWidth), Px(kEmptyHeight));
     update();
 }
 
-void TMainImage::paintEvent(QPaintEvent* event) {
+void PictureView::paintEvent(QPaintEvent* event) {
     if (picture_.isNull()) {
         return;
     }

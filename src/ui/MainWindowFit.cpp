@@ -2,8 +2,8 @@
 #include <QMenuBar>
 #include <QScrollArea>
 
-#include "ui/MainImage.h"
-#include "ui/U_Main.h"
+#include "ui/MainWindow.h"
+#include "ui/PictureView.h"
 #include "ui/WindowFit.h"
 #include "ui/platform/ScreenMetrics.h"
 
@@ -27,11 +27,11 @@ class UpdatesSuspended {
 
 }  // namespace
 
-void TMainForm::AdjustMainWindow() {
+void MainWindow::AdjustMainWindow() {
     const WindowMetrics m = ReadWindowMetrics(this);
     FitInputs in;
-    in.pictureWidth = MainImg->width();
-    in.pictureHeight = MainImg->height();
+    in.pictureWidth = pictureView_->width();
+    in.pictureHeight = pictureView_->height();
     in.left = m.left;
     in.top = m.top;
     in.limits = ComputeFitLimits(m.screenWidth, m.screenHeight, m.taskbar ? &*m.taskbar : nullptr);

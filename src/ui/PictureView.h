@@ -1,4 +1,4 @@
-// The picture of the main window (MainImg): shows the composed picture at the
+// The picture of the main window: shows the composed picture at the
 // current scale, each picture pixel a scale × scale block, never smoothed. It takes
 // the size of its picture.
 #pragma once
@@ -11,11 +11,11 @@
 
 namespace pelmora::ui {
 
-class TMainImage : public QWidget {
+class PictureView : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TMainImage(QWidget* parent = nullptr);
+    explicit PictureView(QWidget* parent = nullptr);
 
     // Shows the whole bitmap at `scale`; the widget takes the scaled size.
     void SetPicture(const DeviceBitmap& bitmap, int scale);

@@ -1,0 +1,359 @@
+#include "session/ViewerSession.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "base/Errors.h"
+
+namespace pelmora::session {
+
+namespace {
+
+// A slider's last index for a count of frames: the last frame, 0 when there is none.
+int LastIndex(int count) {
+    return count > 0 ? count - 1 : 0;
+}
+
+bool InSlots(int slot) {
+    return slot >= 0 && slot < kMaxSlots;
+}
+
+}  // namespace
+
+// Tells the listeners that a lengthy action runs, for as long as the object lives.
+class ViewerSession::BusyScope {
+  public:
+    explicit BusyScope(ViewerSession& session) : session_(session) {
+        session_.Tell([](SessionListener& l) { l.Busy(true); });
+    }
+    ~BusyScope() {
+        session_.Tell([](SessionListener& l) { l.Busy(false); });
+    }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+  private:
+    ViewerSession& session_;
+};
+
+ViewerSession::ViewerSession(Clock& clock) : clock_(clock) {}
+
+void ViewerSession::AddListener(SessionListener& listener) {
+    listeners_.push_back(&listener);
+}
+
+void ViewerSession::RemoveListener(SessionListener& listener) {
+    std::erase(listeners_, &listener);
+}
+
+template <typename Call>
+void ViewerSession::Tell(Call call) {
+    for (SessionListener* listener : listeners_) {
+        call(*listener);
+    }
+}
+
+void ViewerSession::OpenCatalog(const std::vector<std::filesystem::path>& folders) {
+    try {
+        catalog_.emplace(Catalog::OpenFirst(folders));
+    } catch (const std::exception& error) {
+        catalogError_ = error.what();
+        throw;
+    }
+    blinks_.Create();
+    Tell([](SessionListener& l) { l.CatalogOpened(); });
+}
+
+void ViewerSession::RequireCatalog() const {
+    if (!catalog_) {
+        throw Error(catalogError_);
+    }
+}
+
+std::vector<std::string> ViewerSession::EntryNames() const {
+    std::vector<std::string> names;
+    if (catalog_) {
+        for (int i = 0; i < kEntryCount; ++i) {
+            names.push_back(catalog_->EntryNameUtf8(i));
+        }
+    }
+    return names;
+}
+
+void ViewerSession::SelectEntry(int entry) {
+    entry_ = entry;
+    Tell([](SessionListener& l) { l.EntrySelected(); });
+}
+
+void ViewerSession::ChooseEntry(int entry) {
+    SelectEntry(entry);
+    LoadEntry();
+}
+
+bool ViewerSession::NextEntry() {
+    if (entry_ >= kEntryCount - 1) {
+        return false;
+    }
+    ChooseEntry(entry_ + 1);
+    return true;
+}
+
+bool ViewerSession::PreviousEntry() {
+    if (entry_ <= 0) {
+        return false;
+    }
+    ChooseEntry(entry_ - 1);
+    return true;
+}
+
+bool ViewerSession::OpenFolderOf(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    if (error) {
+        return false;
+    }
+    std::filesystem::current_path(absolute.parent_path(), error);
+    return !error;
+}
+
+std::filesystem::path ViewerSession::GameFolder() {
+    std::error_code error;
+    return std::filesystem::current_path(error);
+}
+
+void ViewerSession::OpenCharFile(const std::filesystem::path& file) {
+    RequireCatalog();
+    SetCharFile(file);
+    OpenFolderOf(file);
+    LoadEntry();
+}
+
+void ViewerSession::LoadEntry() {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(charFile_, error)) {
+        Tell([](SessionListener& l) { l.CharFileMissing(); });
+        return;
+    }
+    RequireCatalog();
+    BusyScope busy(*this);
+    Tell([](SessionListener& l) { l.LoadStarted(); });
+    bool layoutRead = false;
+    try {
+        // The rows follow the new layout as soon as it has been read, whatever
+        // becomes of the character file.
+        LoadPortrait(GameFolder(), [this, &layoutRead](const Layout& layout) {
+            layoutRead = true;
+            ShowRows(layout);
+        });
+        ComposeImage();
+        Tell([](SessionListener& l) { l.EntryLoaded(); });
+        ArmBlinks();
+    } catch (...) {
+        // Nothing of a half-read entry stays: no picture, no blinking, until the
+        // next complete load; and no rows at all when even the layout could not
+        // be read.
+        ClearPicture();
+        if (!layoutRead) {
+            ShowRows(Layout{});
+        }
+        throw;
+    }
+}
+
+void ViewerSession::ShowRows(const Layout& layout) {
+    rows_ = layout.Slots();
+    for (int s = 0; s < rows_; ++s) {
+        const FaceTable& table = layout.FaceTables[static_cast<size_t>(s)];
+        const FaceRecord* first = table.Count() > 0 ? &table.Faces[0] : nullptr;
+        pose_[static_cast<size_t>(s)] = {};
+        ranges_[static_cast<size_t>(s)] = {LastIndex(table.Count()),
+                                           LastIndex(first != nullptr ? first->Eyes() : 0),
+                                           LastIndex(first != nullptr ? first->MouthFrames() : 0)};
+    }
+    Tell([](SessionListener& l) { l.SlotsChanged(); });
+}
+
+void ViewerSession::SetFace(int slot, int face) {
+    if (!InSlots(slot)) {
+        return;
+    }
+    SlotChoice& pose = pose_[static_cast<size_t>(slot)];
+    pose.face = face;
+    if (!Loaded()) {
+        return;  // nothing to compose until the next complete load
+    }
+    const FaceRecord* record = picture_.Face(slot, face);
+    pose.eye = 0;
+    pose.mouth = 0;
+    SlotRange& range = ranges_[static_cast<size_t>(slot)];
+    range.eye = LastIndex(record != nullptr ? record->Eyes() : 0);
+    range.mouth = LastIndex(record != nullptr ? record->MouthFrames() : 0);
+    Tell([slot](SessionListener& l) { l.SlotChanged(slot); });
+    ArmBlinks();
+    ComposeImage();
+}
+
+void ViewerSession::SetEye(int slot, int eye) {
+    if (InSlots(slot)) {
+        pose_[static_cast<size_t>(slot)].eye = eye;
+        ComposeImage();
+    }
+}
+
+void ViewerSession::SetMouth(int slot, int mouth) {
+    if (InSlots(slot)) {
+        pose_[static_cast<size_t>(slot)].mouth = mouth;
+        ComposeImage();
+    }
+}
+
+void ViewerSession::ComposeImage() {
+    if (!Loaded()) {
+        return;
+    }
+    picture_.ComposeImage(pose_);
+    ConvertForScreen(screen_);
+    Tell([](SessionListener& l) { l.PictureComposed(); });
+}
+
+void ViewerSession::ClearPicture() {
+    picture_.Clear();
+    Tell([](SessionListener& l) { l.PictureCleared(); });
+    blinks_.SwitchAllOff();
+    Tell([](SessionListener& l) { l.BlinkScheduleChanged(); });
+}
+
+void ViewerSession::SetZoom(int zoom) {
+    zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+    Tell([](SessionListener& l) { l.ZoomChanged(); });
+    ComposeImage();
+}
+
+bool ViewerSession::ZoomStep(int step) {
+    const int zoom = std::clamp(zoom_ + step, kMinZoom, kMaxZoom);
+    if (zoom == zoom_) {
+        return false;
+    }
+    SetZoom(zoom);
+    return true;
+}
+
+void ViewerSession::SetAnimation(bool on) {
+    animation_ = on;
+    ArmBlinks();
+}
+
+void ViewerSession::ArmBlinks() {
+    if (!blinks_.Created()) {
+        return;
+    }
+    const int slots = LoadedSlots();
+    for (int s = 0; s < kMaxSlots; ++s) {
+        if (!animation_ || s >= slots) {
+            blinks_.SwitchOff(s);
+        } else if (ranges_[static_cast<size_t>(s)].eye > 0) {
+            // A face without a second eye frame leaves the countdown as it is.
+            blinks_.SwitchOn(s);
+        }
+    }
+    Tell([](SessionListener& l) { l.BlinkScheduleChanged(); });
+}
+
+std::optional<int64_t> ViewerSession::BlinkDeadline(int slot, int64_t nowMs) {
+    return InSlots(slot) ? blinks_.Deadline(slot, nowMs) : std::nullopt;
+}
+
+std::optional<DueBlink> ViewerSession::NextBlinkDeadline(int64_t nowMs) {
+    std::optional<DueBlink> next;
+    for (int s = 0; s < kMaxSlots; ++s) {
+        // On a tie the lower slot, which was switched on first.
+        const std::optional<int64_t> at = blinks_.Deadline(s, nowMs);
+        if (at && (!next || *at < next->at)) {
+            next = DueBlink{s, *at};
+        }
+    }
+    return next;
+}
+
+void ViewerSession::BlinkDue(int slot) {
+    if (!InSlots(slot) || !blinks_.On(slot)) {
+        return;
+    }
+    blinks_.BlinkBegins(slot);
+    try {
+        const int frames = ranges_[static_cast<size_t>(slot)].eye;
+        for (int i = 1; i <= frames; ++i) {
+            ShowEyeFrame(slot, i);
+            HoldFrame();
+        }
+        ShowEyeFrame(slot, 0);
+    } catch (...) {
+        blinks_.BlinkFails(slot);
+        Tell([](SessionListener& l) { l.BlinkScheduleChanged(); });
+        throw;
+    }
+    blinks_.BlinkEnds(slot);
+    Tell([](SessionListener& l) { l.BlinkScheduleChanged(); });
+}
+
+void ViewerSession::ShowEyeFrame(int slot, int frame) {
+    if (!Loaded() || !InSlots(slot)) {
+        return;
+    }
+    const int face = pose_[static_cast<size_t>(slot)].face;
+    picture_.ComposeEyes(slot, face, frame);
+    ConvertForScreen(screen_);
+    // A face without eye frames may hold any rectangle; the screen clips it.
+    const FaceRecord* record = picture_.Face(slot, face);
+    const PixelRect area = record != nullptr ? EyeRect(*record) : PixelRect{};
+    Tell([slot, frame, area](SessionListener& l) { l.EyesDrawn(slot, frame, area); });
+}
+
+void ViewerSession::HoldFrame() {
+    // The frame stays on the screen until the clock stands more than
+    // blink::kFrameHold past the reading after drawing. The thread sleeps for the
+    // time still to go rather than reading the clock over and over, and looks
+    // again on waking. The difference of two readings is right across the
+    // clock's wrap.
+    constexpr uint32_t hold = blink::kFrameHold;
+    const uint32_t t0 = clock_.Milliseconds();
+    uint32_t elapsed = 0;
+    while (elapsed <= hold) {
+        clock_.Sleep(hold + 1 - elapsed);
+        elapsed = clock_.Milliseconds() - t0;
+    }
+}
+
+std::span<const SaveFormat> ViewerSession::SaveFormats() {
+    return kSaveFormats;
+}
+
+std::string ViewerSession::ForcedName(std::string_view chosen, std::string_view extension) {
+    return ForceExtension(chosen, extension);
+}
+
+void ViewerSession::Save(const std::string& fileName, const SaveFormat& format) {
+    if (!Loaded()) {
+        return;
+    }
+    BusyScope busy(*this);
+    WritePicture(fileName, format);
+}
+
+void ViewerSession::SaveBlinkLoop(const std::string& fileName) {
+    if (!Loaded()) {
+        return;
+    }
+    BusyScope busy(*this);
+    WriteBlinkLoop(fileName);
+}
+
+std::optional<ClipboardPicture> ViewerSession::Copy() {
+    if (!Loaded()) {
+        return std::nullopt;
+    }
+    BusyScope busy(*this);
+    return ClipboardBlocks();
+}
+
+}  // namespace pelmora::session

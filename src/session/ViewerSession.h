@@ -1,0 +1,204 @@
+// What the viewer's user is looking at, and every action on it: the catalog, the
+// game folder and the character file named, the selected entry and its loaded
+// portrait, each slot's face, eye and mouth, the zoom, the animation with its
+// blink countdowns, and whether the control panel follows the main window.
+//
+// Front ends call the actions and listen (SessionListener) to what changed. Time
+// comes from outside: the front end asks for the blink deadlines on its own clock
+// and says when one came (BlinkDue); a blink holds its frames through the Clock it
+// was given. Errors of the core (base/Errors.h) pass through the actions.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/Catalog.h"
+#include "data/PictureState.h"
+#include "dib/U_Dib.h"
+#include "encode/SaveFormats.h"
+#include "session/BlinkCountdowns.h"
+#include "session/Clock.h"
+#include "session/SessionListener.h"
+#include "session/Zoom.h"
+
+namespace pelmora::session {
+
+// The character file named before the user names one.
+inline constexpr char kDefaultCharFile[] = "Nc10.bin";
+inline constexpr char kAnimationExtension[] = ".gif";
+
+// The last index each of a slot's sliders reaches: the slot's faces, and the eye
+// and mouth frames of its face.
+struct SlotRange {
+    int face = 0;
+    int eye = 0;
+    int mouth = 0;
+};
+
+// What a copy puts on the clipboard: the packed DIB, the same as a BMP file, and
+// the picture as the screen shows it at 100 %.
+struct ClipboardPicture {
+    std::vector<uint8_t> dib;
+    std::vector<uint8_t> bmp;
+    DeviceBitmap picture;
+};
+
+// The slot whose blink comes first, and when.
+struct DueBlink {
+    int slot = 0;
+    int64_t at = 0;
+};
+
+class ViewerSession {
+  public:
+    explicit ViewerSession(Clock& clock);
+    ViewerSession(const ViewerSession&) = delete;
+    ViewerSession& operator=(const ViewerSession&) = delete;
+
+    // Listeners are told in the order they were added; they must outlive the
+    // session or be removed first.
+    void AddListener(SessionListener& listener);
+    void RemoveListener(SessionListener& listener);
+
+    // ---- Catalog --------------------------------------------------------------
+    // Opens the first catalog of `folders` and makes the blink countdowns. On an
+    // error the catalog stays closed and the error's text is kept for
+    // RequireCatalog.
+    void OpenCatalog(const std::vector<std::filesystem::path>& folders);
+    bool HasCatalog() const { return catalog_.has_value(); }
+    // Throws the error that kept the catalog closed, when it is.
+    void RequireCatalog() const;
+    // The entries' names in UTF-8, in entry order; none without a catalog.
+    std::vector<std::string> EntryNames() const;
+
+    // ---- Entry, character file and game folder ---------------------------------
+    int Entry() const { return entry_; }
+    // Selects an entry without loading it.
+    void SelectEntry(int entry);
+    // Selects an entry and loads it.
+    void ChooseEntry(int entry);
+    // Steps to the entry after or before the selected one and loads it; false,
+    // doing nothing, at the end of the list.
+    bool NextEntry();
+    bool PreviousEntry();
+
+    // The character file the user named; a load goes ahead only while it is there.
+    const std::filesystem::path& CharFile() const { return charFile_; }
+    void SetCharFile(std::filesystem::path file) { charFile_ = std::move(file); }
+    // Makes the folder of `file` the game folder (the process's current folder),
+    // where the entries' character files are read from; false when it cannot.
+    static bool OpenFolderOf(const std::filesystem::path& file);
+    static std::filesystem::path GameFolder();
+    // Names a character file, makes its folder the game folder and loads the
+    // selected entry from there. Needs the catalog.
+    void OpenCharFile(const std::filesystem::path& file);
+    // Loads the selected entry from the game folder. Without the named character
+    // file nothing happens but CharFileMissing. A failed load leaves no picture
+    // (and no rows when even the layout could not be read) and rethrows.
+    void LoadEntry();
+
+    // ---- The picture and the slots ----------------------------------------------
+    bool Loaded() const { return picture_.Loaded(); }
+    // The slots of the loaded entry; 0 while none is loaded.
+    int LoadedSlots() const { return Loaded() ? picture_.layout().Slots() : 0; }
+    // The rows to show: the slots of the last layout read, whatever became of its
+    // character file.
+    int Rows() const { return rows_; }
+    const SlotRange& Range(int slot) const { return ranges_[static_cast<size_t>(slot)]; }
+    const SlotChoice& SlotPose(int slot) const { return pose_[static_cast<size_t>(slot)]; }
+    const Choice& Pose() const { return pose_; }
+    // A new face resets the slot's eye and mouth to 0 and their ranges to the face.
+    void SetFace(int slot, int face);
+    void SetEye(int slot, int eye);
+    void SetMouth(int slot, int mouth);
+    // The composed picture as the screen shows it at 100 %.
+    const DeviceBitmap& Screen() const { return screen_; }
+    const PictureState& Picture() const { return picture_; }
+
+    // ---- Zoom -----------------------------------------------------------------
+    int Zoom() const { return zoom_; }
+    // Zooms to a factor (kMinZoom-kMaxZoom) and composes the picture again.
+    void SetZoom(int zoom);
+    // One factor up (step > 0) or down; false, doing nothing, at the end.
+    bool ZoomStep(int step);
+
+    // ---- Animation --------------------------------------------------------------
+    bool Animation() const { return animation_; }
+    // Every slot of the loaded entry whose face has more than one eye frame
+    // blinks while animation is on.
+    void SetAnimation(bool on);
+    bool Blinking(int slot) const { return blinks_.On(slot); }
+    // How long the slot's countdown runs from its start; 0 while it blinks.
+    int BlinkInterval(int slot) const { return blinks_.Interval(slot); }
+    // When the slot blinks next, on the front end's clock: a countdown started
+    // since the last look takes its deadline from `nowMs`. Nothing while the slot
+    // does not blink.
+    std::optional<int64_t> BlinkDeadline(int slot, int64_t nowMs);
+    std::optional<DueBlink> NextBlinkDeadline(int64_t nowMs);
+    // The slot's deadline came: eye frames 1 to the last are shown, each held past
+    // blink::kFrameHold on the clock, then frame 0; the next countdown starts. A
+    // slot whose eyes cannot be drawn stops blinking and the error passes through.
+    void BlinkDue(int slot);
+    // Draws one eye frame of a slot's face over the picture as it stands.
+    void ShowEyeFrame(int slot, int frame);
+
+    // ---- The control panel follows the main window ------------------------------
+    bool FollowMainWindow() const { return follow_; }
+    void SetFollowMainWindow(bool follow) { follow_ = follow; }
+
+    // ---- Saving and copying -------------------------------------------------------
+    // The save formats in the save dialog's filter order.
+    static std::span<const SaveFormat> SaveFormats();
+    // A chosen file name with the extension forced on it.
+    static std::string ForcedName(std::string_view chosen, std::string_view extension);
+    // Writes the picture; nothing without one.
+    void Save(const std::string& fileName, const SaveFormat& format);
+    // Writes the blink loop of the current pose as a looping GIF; nothing without
+    // a picture.
+    void SaveBlinkLoop(const std::string& fileName);
+    // The clipboard's contents; nothing without a picture.
+    std::optional<ClipboardPicture> Copy();
+
+  private:
+    class BusyScope;
+    template <typename Call>
+    void Tell(Call call);
+
+    void ShowRows(const Layout& layout);
+    void ComposeImage();
+    void ArmBlinks();
+    void ClearPicture();
+    void HoldFrame();
+
+    // Every call on the portrait's picture blocks (PortraitCalls.cpp).
+    void LoadPortrait(const std::filesystem::path& folder, const PictureState::LayoutRead& read);
+    void ConvertForScreen(DeviceBitmap& bitmap);
+    void WritePicture(const std::string& fileName, const SaveFormat& format);
+    void WriteBlinkLoop(const std::string& fileName);
+    ClipboardPicture ClipboardBlocks();
+
+    Clock& clock_;
+    std::vector<SessionListener*> listeners_;
+    std::optional<Catalog> catalog_;
+    std::string catalogError_;
+    int entry_ = 0;
+    std::filesystem::path charFile_ = kDefaultCharFile;
+    PictureState picture_;
+    DeviceBitmap screen_;
+    std::optional<LogPalette> palette_;
+    int rows_ = 0;
+    std::array<SlotRange, kMaxSlots> ranges_{};
+    Choice pose_{};
+    int zoom_ = kMinZoom;
+    bool animation_ = false;
+    BlinkCountdowns blinks_;
+    bool follow_ = true;
+};
+
+}  // namespace pelmora::session

@@ -1,0 +1,398 @@
+#include "ui/ControlPanel.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "ui/CommandGuard.h"
+#include "ui/FileDrop.h"
+#include "ui/MainWindow.h"
+#include "ui/SpinButton.h"
+#include "ui/platform/FontSetup.h"
+#include "ui/platform/WindowFrame.h"
+
+namespace pelmora::ui {
+
+namespace {
+
+constexpr int kClientWidth = 258;
+constexpr int kClientHeight = 242;
+constexpr int kLeft = 689;  // designed screen position
+constexpr int kTop = 126;
+constexpr int kFontHeight = 18;
+constexpr int kInitialMaximum = 10;
+
+// Designed rectangles inside the panels, at 144 pixels per inch.
+struct Box {
+    int x, y, w, h;
+};
+
+QRect Designed(const Box& box) {
+    return {Px(box.x), Px(box.y), Px(box.x + box.w) - Px(box.x), Px(box.y + box.h) - Px(box.y)};
+}
+
+// The entry list and its spin button.
+constexpr int kEntryPanelHeight = 50;
+constexpr Box kEntryList{11, 11, 201, 26};
+constexpr Box kEntrySpin{211, 11, 17, 26};
+
+// The headings over the slider columns.
+constexpr int kHeadingPanelHeight = 31;
+struct Heading {
+    const char* caption;
+    Box box;
+};
+constexpr Heading kHeadings[] = {
+    {"表情", {72, 8, 54, 27}},
+    {"瞬き", {137, 8, 49, 27}},
+    {"口", {209, 8, 27, 27}},
+};
+
+// One row per slot, in slot order.
+struct RowDesign {
+    int height;
+    const char* caption;
+};
+constexpr RowDesign kRows[kMaxSlots] = {{41, "ｷｬﾗ1"}, {39, "ｷｬﾗ2"}, {40, "ｷｬﾗ3"}};
+constexpr Box kRowCaption{8, 8, 60, 27};
+constexpr int kSliderTop = 8;
+constexpr int kSliderHeight = 25;
+struct Column {
+    int x, w;
+};
+constexpr Column kFaceColumn{56, 66};
+constexpr Column kEyeColumn{120, 65};
+constexpr Column kMouthColumn{185, 64};
+
+constexpr int kAnimationPanelHeight = 41;
+constexpr Box kAnimationBox{32, 8, 186, 25};
+
+}  // namespace
+
+ControlPanel::ControlPanel(MainWindow& owner, session::ViewerSession& session, Messages* messages)
+    : QWidget(&owner),
+      owner_(owner),
+      session_(session),
+      guard_(owner.Guard()),
+      messages_(messages) {
+    setWindowTitle(QStringLiteral("ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ"));
+    // A window of its own that belongs to the main window, with a dialog border
+    // without a system menu or caption buttons: the user cannot close, minimise or
+    // maximise the panel (see also showEvent).
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(UiFont(Px(kFontHeight)));
+
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(0);
+
+    entryPanel_ = AddPanel(kEntryPanelHeight);
+    entryList_ = new QComboBox(entryPanel_);
+    entryList_->setObjectName(QStringLiteral("entryList"));
+    entryList_->setEditable(false);
+    entryList_->setGeometry(Designed(kEntryList));
+    entryList_->view()->window()->installEventFilter(this);
+    entrySpin_ = new SpinButton(entryPanel_);
+    entrySpin_->setObjectName(QStringLiteral("entrySpin"));
+    entrySpin_->setGeometry(Designed(kEntrySpin));
+    // Every choice of the user, the entry shown included, which loads it afresh.
+    connect(entryList_, &QComboBox::activated, this,
+            [this](int index) { guard_.Run([this, index] { session_.ChooseEntry(index); }); });
+    connect(entrySpin_, &SpinButton::DownClicked, this,
+            [this] { guard_.Run([this] { StepEntry(1); }); });
+    connect(entrySpin_, &SpinButton::UpClicked, this,
+            [this] { guard_.Run([this] { StepEntry(-1); }); });
+
+    headingPanel_ = AddPanel(kHeadingPanelHeight);
+    for (const Heading& heading : kHeadings) {
+        const Box& b = heading.box;
+        AddLabel(headingPanel_, QString::fromUtf8(heading.caption), b.x, b.y, b.w, b.h);
+    }
+
+    for (int slot = 0; slot < kMaxSlots; ++slot) {
+        rows_[static_cast<size_t>(slot)] = AddRow(slot);
+    }
+
+    animationPanel_ = AddPanel(kAnimationPanelHeight);
+    animationBox_ = new QCheckBox(QStringLiteral("アニメーション"), animationPanel_);
+    animationBox_->setObjectName(QStringLiteral("animationBox"));
+    animationBox_->setGeometry(Designed(kAnimationBox));
+    animationBox_->setChecked(session_.Animation());
+    connect(animationBox_, &QCheckBox::clicked, this,
+            [this] { guard_.Run([this] { session_.SetAnimation(animationBox_->isChecked()); }); });
+
+    layout_->addStretch(1);
+    setFixedSize(Px(kClientWidth), Px(kClientHeight));
+    setAcceptDrops(true);
+    move(Px(kLeft), Px(kTop));
+
+    connect(&owner_, &MainWindow::Resized, this, &ControlPanel::FollowOwner);
+    connect(&owner_, &MainWindow::OpeningCommandLineFile, this, &ControlPanel::PlaceBeside);
+    // The keys of the spin button's steps, while the panel is shown.
+    connect(&owner_, &MainWindow::EntryStepKey, this, [this](int step) {
+        if (isVisible()) {
+            guard_.Run([this, step] { StepEntry(step); });
+        }
+    });
+    // The main window hides the panel as it closes.
+    connect(&owner_, &MainWindow::Closed, this, &QWidget::hide);
+    session_.AddListener(*this);
+}
+
+ControlPanel::~ControlPanel() {
+    session_.RemoveListener(*this);
+}
+
+QWidget* ControlPanel::AddPanel(int designedHeight) {
+    auto* panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setFixedHeight(Px(designedHeight));
+    layout_->addWidget(panel);
+    return panel;
+}
+
+QLabel* ControlPanel::AddLabel(QWidget* panel, const QString& caption, int x, int y, int w, int h) {
+    auto* label = new QLabel(caption, panel);
+    label->setGeometry(Designed({x, y, w, h}));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QSlider* ControlPanel::AddSlider(QWidget* panel, int slot, SliderKind kind) {
+    const Column column = kind == SliderKind::Face  ? kFaceColumn
+                          : kind == SliderKind::Eye ? kEyeColumn
+                                                    : kMouthColumn;
+    const char* names[] = {"face", "eye", "mouth"};
+    auto* slider = new QSlider(Qt::Horizontal, panel);
+    slider->setObjectName(
+        QStringLiteral("%1%2").arg(QLatin1String(names[static_cast<int>(kind)])).arg(slot));
+    slider->setGeometry(Designed({column.x, kSliderTop, column.w, kSliderHeight}));
+    slider->setRange(0, kInitialMaximum);
+    slider->setValue(0);
+    slider->setTickPosition(QSlider::TicksBelow);
+    slider->setTickInterval(1);
+    slider->setSingleStep(1);
+    slider->setPageStep(1);
+    // Every step the user makes, and the end of a drag, is a choice. Changes from
+    // the session go through ShowSlider, which blocks these signals.
+    auto moved = [this, slot, kind, slider] { SliderMoved(slot, kind, slider->value()); };
+    connect(slider, &QSlider::valueChanged, this, moved);
+    connect(slider, &QSlider::sliderReleased, this, moved);
+    return slider;
+}
+
+ControlPanel::SlotRow ControlPanel::AddRow(int slot) {
+    const RowDesign& design = kRows[slot];
+    SlotRow row;
+    row.panel = AddPanel(design.height);
+    row.panel->setObjectName(QStringLiteral("row%1").arg(slot));
+    const Box& b = kRowCaption;
+    row.caption = AddLabel(row.panel, QString::fromUtf8(design.caption), b.x, b.y, b.w, b.h);
+    row.face = AddSlider(row.panel, slot, SliderKind::Face);
+    row.eye = AddSlider(row.panel, slot, SliderKind::Eye);
+    row.mouth = AddSlider(row.panel, slot, SliderKind::Mouth);
+    return row;
+}
+
+void ControlPanel::SliderMoved(int slot, SliderKind kind, int value) {
+    guard_.Run([this, slot, kind, value] {
+        switch (kind) {
+            case SliderKind::Face:
+                session_.SetFace(slot, value);
+                break;
+            case SliderKind::Eye:
+                session_.SetEye(slot, value);
+                break;
+            case SliderKind::Mouth:
+                session_.SetMouth(slot, value);
+                break;
+        }
+    });
+}
+
+void ControlPanel::CatalogOpened() {
+    const QSignalBlocker blocker(entryList_);
+    entryList_->clear();
+    for (const std::string& name : session_.EntryNames()) {
+        entryList_->addItem(QString::fromStdString(name));
+    }
+    entryList_->setCurrentIndex(session_.Entry());
+}
+
+void ControlPanel::EntrySelected() {
+    const QSignalBlocker blocker(entryList_);
+    entryList_->setCurrentIndex(session_.Entry());
+}
+
+void ControlPanel::LoadStarted() {
+    ShowPanel();
+    // The sliders stay inert until the entry is in whole.
+    SetSlidersEnabled(false);
+}
+
+void ControlPanel::SlotsChanged() {
+    for (int s = 0; s < kMaxSlots; ++s) {
+        SlotRow& row = rows_[static_cast<size_t>(s)];
+        if (s >= session_.Rows()) {
+            row.panel->hide();
+            continue;
+        }
+        row.panel->show();
+        const SlotChoice& pose = session_.SlotPose(s);
+        const session::SlotRange& range = session_.Range(s);
+        ShowSlider(row.face, pose.face, range.face);
+        ShowSlider(row.eye, pose.eye, range.eye);
+        ShowSlider(row.mouth, pose.mouth, range.mouth);
+    }
+    FitClientHeight();
+}
+
+void ControlPanel::SlotChanged(int slot) {
+    const SlotRow& row = rows_[static_cast<size_t>(slot)];
+    const SlotChoice& pose = session_.SlotPose(slot);
+    const session::SlotRange& range = session_.Range(slot);
+    ShowSlider(row.eye, pose.eye, range.eye);
+    ShowSlider(row.mouth, pose.mouth, range.mouth);
+}
+
+void ControlPanel::EntryLoaded() {
+    SetSlidersEnabled(true);
+}
+
+void ControlPanel::ShowSlider(QSlider* slider, int position, int maximum) {
+    const QSignalBlocker blocker(slider);
+    slider->setValue(position);
+    slider->setMaximum(maximum);
+}
+
+void ControlPanel::StepEntry(int step) {
+    const bool moved = step > 0 ? session_.NextEntry() : session_.PreviousEntry();
+    if (!moved && messages_ != nullptr) {
+        messages_->Beep();
+    }
+}
+
+void ControlPanel::ShowPanel() {
+    // A window manager may have minimised the panel; a load brings it back.
+    if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
+        showNormal();
+    } else {
+        show();
+    }
+    raise();
+}
+
+void ControlPanel::PlaceBeside() {
+    const QRect frame = OuterFrame(&owner_);
+    MoveOuterFrame(this, QPoint(frame.left() + frame.width(), frame.top()));
+    // A window manager frames the panel only once it is shown, and may put it
+    // elsewhere meanwhile; until then its frame margins are unknown.
+    placeWhenOnScreen_ = !onScreen_;
+}
+
+void ControlPanel::FollowOwner() {
+    if (isVisible() && session_.FollowMainWindow()) {
+        PlaceBeside();
+    }
+}
+
+void ControlPanel::SetSlidersEnabled(bool enabled) {
+    for (const SlotRow& row : rows_) {
+        for (QSlider* slider : {row.face, row.eye, row.mouth}) {
+            slider->setEnabled(enabled);
+        }
+    }
+}
+
+void ControlPanel::FitClientHeight() {
+    // The visible panels' heights plus 1.
+    int height = 1;
+    auto add = [&height](const QWidget* panel) {
+        if (!panel->isHidden()) {
+            height += panel->maximumHeight();
+        }
+    };
+    add(entryPanel_);
+    add(headingPanel_);
+    for (const SlotRow& row : rows_) {
+        add(row.panel);
+    }
+    add(animationPanel_);
+    setFixedHeight(height);
+    layout_->activate();
+}
+
+void ControlPanel::closeEvent(QCloseEvent* event) {
+    // The user cannot close the panel; the main window hides it.
+    event->ignore();
+}
+
+void ControlPanel::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedCharFile(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void ControlPanel::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedCharFile(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void ControlPanel::dropEvent(QDropEvent* event) {
+    if (const std::optional<QString> file = DroppedCharFile(event->mimeData())) {
+        event->acceptProposedAction();
+        OpenDroppedFile(this, guard_, session_, *file);
+    }
+}
+
+void ControlPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window exists by now and is not yet on the screen.
+    UseFrameWithoutMinimise(this);
+    if (QWindow* window = windowHandle()) {
+        window->removeEventFilter(this);
+        window->installEventFilter(this);
+    }
+}
+
+bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle()) {
+        if (event->type() == QEvent::Expose) {
+            onScreen_ = windowHandle()->isExposed();
+            if (onScreen_ && placeWhenOnScreen_) {
+                PlaceBeside();
+            }
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            TakeKeyboard();
+        }
+    } else if (watched == entryList_->view()->window() && event->type() == QEvent::Hide) {
+        // Closing the list hands the keyboard back to the window Qt had as active.
+        QMetaObject::invokeMethod(this, &ControlPanel::TakeKeyboard, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ControlPanel::TakeKeyboard() {
+    // Window managers leave the keyboard where it was when a window of the panel's
+    // kind is clicked; the panel asks for it, as a dialog gets it. (QWidget's
+    // activateWindow would not ask: Qt counts the panel active while the main
+    // window, which it belongs to, has the keyboard.)
+    if (isVisible() && windowHandle() != nullptr &&
+        QGuiApplication::focusWindow() != windowHandle()) {
+        windowHandle()->requestActivate();
+    }
+}
+
+}  // namespace pelmora::ui

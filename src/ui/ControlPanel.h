@@ -1,0 +1,100 @@
+// The control panel: the entry list with its spin button, a face, an eye and a
+// mouth slider per character slot, and the animation switch. It shows the
+// session's entry and slots and hands the user's choices to the session; it
+// stands beside the main window it belongs to.
+#pragma once
+
+#include <array>
+
+#include <QWidget>
+
+#include "session/ViewerSession.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSlider;
+class QVBoxLayout;
+
+namespace pelmora::ui {
+
+class CommandGuard;
+class MainWindow;
+class Messages;
+class SpinButton;
+
+class ControlPanel : public QWidget, private session::SessionListener {
+    Q_OBJECT
+
+  public:
+    ControlPanel(MainWindow& owner, session::ViewerSession& session, Messages* messages);
+    ~ControlPanel() override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    // A character slot's row: its caption and its face, eye and mouth sliders.
+    struct SlotRow {
+        QWidget* panel = nullptr;
+        QLabel* caption = nullptr;
+        QSlider* face = nullptr;
+        QSlider* eye = nullptr;
+        QSlider* mouth = nullptr;
+    };
+    enum class SliderKind { Face, Eye, Mouth };
+
+    // What the session says.
+    void CatalogOpened() override;
+    void EntrySelected() override;
+    void LoadStarted() override;
+    void SlotsChanged() override;
+    void SlotChanged(int slot) override;
+    void EntryLoaded() override;
+
+    QWidget* AddPanel(int designedHeight);
+    QLabel* AddLabel(QWidget* panel, const QString& caption, int x, int y, int w, int h);
+    QSlider* AddSlider(QWidget* panel, int slot, SliderKind kind);
+    SlotRow AddRow(int slot);
+    void SliderMoved(int slot, SliderKind kind, int value);
+
+    // The spin button's step: the next (1) or the previous (-1) entry, a beep at
+    // the end of the list.
+    void StepEntry(int step);
+    // Makes the panel visible in its normal state and brings it to the front.
+    void ShowPanel();
+    // Puts the panel's outer frame against the main window's right edge, top edges
+    // level. Asked before the window system has put the panel on the screen, it is
+    // done again once it has, when both frames are known.
+    void PlaceBeside();
+    void FollowOwner();
+    void ShowSlider(QSlider* slider, int position, int maximum);
+    void SetSlidersEnabled(bool enabled);
+    // Shrinks or grows the panel to its visible rows.
+    void FitClientHeight();
+    void TakeKeyboard();
+
+    MainWindow& owner_;
+    session::ViewerSession& session_;
+    const CommandGuard& guard_;
+    Messages* messages_;
+    QVBoxLayout* layout_ = nullptr;
+
+    QWidget* entryPanel_ = nullptr;
+    QComboBox* entryList_ = nullptr;
+    SpinButton* entrySpin_ = nullptr;
+    QWidget* headingPanel_ = nullptr;
+    std::array<SlotRow, kMaxSlots> rows_{};
+    QWidget* animationPanel_ = nullptr;
+    QCheckBox* animationBox_ = nullptr;
+
+    bool onScreen_ = false;
+    bool placeWhenOnScreen_ = false;
+};
+
+}  // namespace pelmora::ui

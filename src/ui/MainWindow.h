@@ -1,0 +1,155 @@
+// The main window: shows the session's picture at its zoom, carries the menus and
+// the keys, fits itself to the picture and drives the blink timers from the
+// session's deadlines. It forwards the user's commands to the session.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QPoint>
+#include <QStringList>
+
+#include "session/ViewerSession.h"
+#include "ui/CommandGuard.h"
+#include "ui/platform/Platform.h"
+#include "ui/platform/WindowTimer.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QScrollArea;
+class QWheelEvent;
+
+namespace pelmora::ui {
+
+class PictureView;
+
+class MainWindow : public QMainWindow, private session::SessionListener {
+    Q_OBJECT
+
+  public:
+    // `arguments` are the command line's arguments without the program.
+    MainWindow(const Platform& platform, session::ViewerSession& session, QStringList arguments);
+    ~MainWindow() override;
+
+    // Shows the errors of the commands of this window and of the windows beside it.
+    const CommandGuard& Guard() const { return guard_; }
+    // Whether the first-show steps have run (they run once the window is on the screen).
+    bool Started() const { return started_; }
+
+    // The save dialog's filters, from the save formats, in filter order.
+    static QStringList SaveFilters();
+
+  Q_SIGNALS:
+    // The window closed; the application ends.
+    void Closed();
+    // The window's size changed.
+    void Resized();
+    // The command line names a character file, which is about to be loaded.
+    void OpeningCommandLineFile();
+    // Page Down (1) or Page Up (-1) was pressed.
+    void EntryStepKey(int step);
+    // Help › About was chosen.
+    void AboutAsked();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    // What the session says.
+    void CatalogOpened() override;
+    void Busy(bool busy) override;
+    void CharFileMissing() override;
+    void LoadStarted() override;
+    void PictureComposed() override;
+    void EyesDrawn(int slot, int frame, PixelRect area) override;
+    void EntryLoaded() override;
+    void PictureCleared() override;
+    void ZoomChanged() override;
+    void BlinkScheduleChanged() override;
+
+    // The window and its commands.
+    void BuildMenus();
+    void AddKeys();
+    QAction* AddItem(QMenu* menu, const QString& caption, const QString& name,
+                     const std::function<void()>& command);
+    void StartOnce();
+    void Start();
+    void OpenCommandLine();
+    void Open();
+    void Save();
+    void SaveAnimation();
+    // The save dialog's choice with the extension forced on it (remembered for
+    // the next dialog), its folder made current, and the overwrite question
+    // asked: the full name to write, or nothing when the user declines.
+    std::optional<std::string> SaveTarget(const QString& chosen, const char* extension,
+                                          QString& remembered);
+    void Copy();
+    void ShowHelpContents();
+    void SetPictureCommands(bool enabled);
+    void AdjustMainWindow();
+    // Runs a zoom change; when it changed the picture, fits the window and keeps
+    // the picture point at `anchor` (in the picture area; its centre when none)
+    // where it was.
+    void Zoom(const std::function<bool()>& change, std::optional<QPoint> anchor);
+    void CtrlWheel(const QWheelEvent& event);
+    void CreateBlinkTimers();
+
+    pelmora::ui::Platform platform_;
+    session::ViewerSession& session_;
+    QStringList arguments_;
+    CommandGuard guard_;
+
+    QMenu* fileMenu_ = nullptr;
+    QAction* openAction_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QAction* saveAnimationAction_ = nullptr;
+    QAction* closeAction_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QAction* copyAction_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
+    std::array<QAction*, session::kMaxZoom> zoomActions_{};  // by zoom factor - 1
+    QActionGroup* zoomGroup_ = nullptr;
+    QMenu* optionsMenu_ = nullptr;
+    QAction* followAction_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* helpContentsAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    // Keys without a menu item.
+    QAction* zoomInAction_ = nullptr;
+    QAction* zoomOutAction_ = nullptr;
+    QAction* previousEntryAction_ = nullptr;
+    QAction* nextEntryAction_ = nullptr;
+
+    QScrollArea* scrollArea_ = nullptr;
+    PictureView* pictureView_ = nullptr;
+
+    // One blink timer per slot, made when the catalog opens, and the clock of
+    // the session's blink deadlines.
+    std::array<std::unique_ptr<WindowTimer>, kMaxSlots> blinkTimers_;
+    QElapsedTimer blinkClock_;
+
+    // What the save dialogs propose next.
+    QString saveFileName_;
+    int saveFilterIndex_ = 1;
+    QString animationFileName_;
+    // Full path of the help file.
+    QString helpFile_;
+
+    int wheelTurn_ = 0;  // of the wheel with Ctrl, short of a notch
+    bool shown_ = false;
+    bool started_ = false;
+};
+
+}  // namespace pelmora::ui

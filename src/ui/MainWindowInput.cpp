@@ -1,0 +1,188 @@
+// Ways to reach the main window's commands besides its menus: keyboard short cuts,
+// Ctrl with the mouse wheel for the zoom, and character files dropped on the
+// window; the Open command and the command line. Zooming keeps a point of the
+// picture where it was on the screen.
+#include <algorithm>
+#include <cmath>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include "base/Errors.h"
+#include "ui/FileDrop.h"
+#include "ui/MainWindow.h"
+#include "ui/Texts.h"
+#include "ui/platform/FileNames.h"
+
+namespace pelmora::ui {
+
+namespace {
+
+// One notch of a common mouse wheel, in eighths of a degree.
+constexpr int kWheelNotch = 120;
+
+// Whether a command-line argument names a folder besides the file.
+bool HasFolderPart(const QString& argument) {
+#ifdef _WIN32
+    if (argument.contains(QLatin1Char(':'))) {
+        return true;
+    }
+#endif
+    return QDir::fromNativeSeparators(argument).contains(QLatin1Char('/'));
+}
+
+}  // namespace
+
+void MainWindow::AddKeys() {
+    openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    copyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
+    for (size_t i = 0; i < zoomActions_.size(); ++i) {
+        zoomActions_[i]->setShortcut(QKeySequence(Qt::CTRL | digits[i]));
+    }
+
+    // Keys without a menu item of their own act on the whole window.
+    auto addKey = [this](const QList<QKeySequence>& keys, const std::function<void()>& command) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, [this, command] { guard_.Run(command); });
+        addAction(action);
+        return action;
+    };
+    auto zoomStep = [this](int step) {
+        Zoom([this, step] { return session_.ZoomStep(step); }, std::nullopt);
+    };
+    zoomInAction_ =
+        addKey({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+               [zoomStep] { zoomStep(1); });
+    zoomOutAction_ = addKey({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [zoomStep] { zoomStep(-1); });
+    // The spin button's steps, while the panel that has it is shown.
+    previousEntryAction_ =
+        addKey({QKeySequence(Qt::Key_PageUp)}, [this] { Q_EMIT EntryStepKey(-1); });
+    nextEntryAction_ = addKey({QKeySequence(Qt::Key_PageDown)}, [this] { Q_EMIT EntryStepKey(1); });
+
+    // The zoom keys work when the View menu does.
+    auto followView = [this] {
+        const bool enabled = viewMenu_->isEnabled();
+        zoomGroup_->setEnabled(enabled);
+        zoomInAction_->setEnabled(enabled);
+        zoomOutAction_->setEnabled(enabled);
+    };
+    connect(viewMenu_->menuAction(), &QAction::enabledChanged, this, followView);
+    followView();
+
+    scrollArea_->viewport()->installEventFilter(this);
+    setAcceptDrops(true);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(this, &MainWindow::StartOnce, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::Wheel && watched == scrollArea_->viewport()) {
+        // The picture area's wheel with Ctrl held zooms.
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if ((wheel->modifiers() & Qt::ControlModifier) != 0) {
+            guard_.Run([this, wheel] { CtrlWheel(*wheel); });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::CtrlWheel(const QWheelEvent& event) {
+    if (!viewMenu_->isEnabled()) {
+        return;
+    }
+    // A fine-grained wheel adds up to whole notches; each notch is one zoom step.
+    wheelTurn_ += event.angleDelta().y();
+    const int steps = wheelTurn_ / kWheelNotch;
+    wheelTurn_ -= steps * kWheelNotch;
+    if (steps != 0) {
+        const int step = steps > 0 ? 1 : -1;
+        Zoom([this, step] { return session_.ZoomStep(step); }, event.position().toPoint());
+    }
+}
+
+void MainWindow::Zoom(const std::function<bool()>& change, std::optional<QPoint> anchor) {
+    // The picture point at the anchor (a point of the picture area, its centre when
+    // none is given) stays at the anchor; the centre stays the centre.
+    QWidget* view = scrollArea_->viewport();
+    QScrollBar* across = scrollArea_->horizontalScrollBar();
+    QScrollBar* down = scrollArea_->verticalScrollBar();
+    const QPoint before = anchor.value_or(view->rect().center());
+    const double oldZoom = session_.Zoom();
+    const double x = (across->value() + before.x()) / oldZoom;
+    const double y = (down->value() + before.y()) / oldZoom;
+
+    if (!change()) {
+        return;
+    }
+    AdjustMainWindow();
+
+    const int zoom = session_.Zoom();
+    const QPoint after = anchor.value_or(view->rect().center());
+    across->setValue(static_cast<int>(std::lround(x * zoom)) - after.x());
+    down->setValue(static_cast<int>(std::lround(y * zoom)) - after.y());
+}
+
+void MainWindow::Open() {
+    // Without the catalog no entry can be loaded: say why again.
+    session_.RequireCatalog();
+    const std::optional<QString> chosen =
+        platform_.dialogs->OpenFile(this, QtFileName(session_.CharFile()), text::kOpenFilter);
+    if (chosen) {
+        session_.OpenCharFile(CorePath(*chosen));
+    }
+}
+
+void MainWindow::OpenCommandLine() {
+    const QString argument = arguments_.first();
+    if (HasFolderPart(argument)) {
+        // Made absolute before the folder changes, so that a relative argument
+        // still names the same file afterwards.
+        const QFileInfo info(argument);
+        session_.SetCharFile(CorePath(info.absoluteFilePath()));
+        if (!session::ViewerSession::OpenFolderOf(CorePath(info.absoluteFilePath()))) {
+            throw Error(
+                text::kNoFolder.arg(QDir::toNativeSeparators(info.absolutePath())).toStdString());
+        }
+    } else {
+        // A bare file name: it lies in the current folder, which stays.
+        session_.SetCharFile(CorePath(argument));
+    }
+    Q_EMIT OpeningCommandLineFile();
+    session_.LoadEntry();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedCharFile(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedCharFile(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    if (const std::optional<QString> file = DroppedCharFile(event->mimeData())) {
+        event->acceptProposedAction();
+        OpenDroppedFile(this, guard_, session_, *file);
+    }
+}
+
+}  // namespace pelmora::ui

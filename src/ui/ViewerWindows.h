@@ -1,0 +1,38 @@
+// The viewer: its session and the program's three windows, made in their order:
+// the main window, the control panel (hidden) and the about box (hidden). They go
+// in the reverse order, the session last.
+#pragma once
+
+#include <memory>
+
+#include <QStringList>
+
+#include "session/ViewerSession.h"
+#include "ui/platform/Platform.h"
+
+namespace pelmora::ui {
+
+class AboutDialog;
+class ControlPanel;
+class MainWindow;
+
+class ViewerWindows {
+  public:
+    ViewerWindows(const Platform& platform, const QStringList& arguments);
+    ~ViewerWindows();
+    ViewerWindows(const ViewerWindows&) = delete;
+    ViewerWindows& operator=(const ViewerWindows&) = delete;
+
+    session::ViewerSession& Session() { return session_; }
+    MainWindow& Main() const { return *main_; }
+    ControlPanel& Panel() const { return *panel_; }
+    AboutDialog& About() const { return *about_; }
+
+  private:
+    session::ViewerSession session_;
+    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<ControlPanel> panel_;
+    std::unique_ptr<AboutDialog> about_;
+};
+
+}  // namespace pelmora::ui
