@@ -73,16 +73,17 @@ EMSCRIPTEN_KEEPALIVE const char* pw_error() {
     return W().error.c_str();
 }
 
-// Opens the catalog: the chosen folder's own Pelmora.dat when it has one,
-// else the site's. Then loads the selected entry from the chosen folder.
-EMSCRIPTEN_KEEPALIVE int pw_open_folder() {
-    return Guard([] {
+// Opens the catalog, the chosen folder's own Pelmora.dat when it has one, else
+// the site's, and loads the selected entry from the chosen folder. `file` is
+// one of the folder's files: the page's user chose the whole folder, so any
+// file of it stands for the file the desktop viewer is opened with.
+EMSCRIPTEN_KEEPALIVE int pw_open_folder(const char* file) {
+    return Guard([file] {
         Web& w = W();
+        w.names.clear();
         w.session.OpenCatalog({kGameFolder, kSiteFolder});
         w.names = w.session.EntryNames();
-        w.session.SetCharFile(std::filesystem::path(kGameFolder) /
-                              w.session.EntryFileName(w.session.Entry()));
-        w.session.OpenCharFile(w.session.CharFile());
+        w.session.OpenCharFile(file);
     });
 }
 
@@ -103,12 +104,7 @@ EMSCRIPTEN_KEEPALIVE int pw_entry() {
 
 // Selects an entry and loads it from the chosen folder.
 EMSCRIPTEN_KEEPALIVE int pw_choose_entry(int entry) {
-    return Guard([entry] {
-        Web& w = W();
-        w.session.SelectEntry(entry);
-        w.session.SetCharFile(std::filesystem::path(kGameFolder) / w.session.EntryFileName(entry));
-        w.session.LoadEntry();
-    });
+    return Guard([entry] { W().session.ChooseEntry(entry); });
 }
 
 EMSCRIPTEN_KEEPALIVE int pw_loaded() {

@@ -213,7 +213,10 @@ try {
     assert.ok(got.equals(want), `${got.length} bytes, pelmora-cli wrote ${want.length}`);
   });
 
-  await check("with animation on the eyes blink and come back", async () => {
+  await check("with animation on the eyes blink and open again", async () => {
+    // A blink ends on the first eye frame, as on the desktop.
+    await setSlider(page, "slot0-eyes", 0);
+    await setSlider(page, "slot1-eyes", 0);
     const before = await canvasPixels(page);
     await page.click("#animation");
     const changed = await page.waitForFunction((rgba) => {
@@ -232,7 +235,7 @@ try {
     await page.select("#entry", "1");
     await page.select("#zoom", "1");
     await expectCanvasIs(page, native("export", 1, "e1.bmp", ["--format", "bmp"]), "entry 1");
-    await page.focus("body");
+    await page.evaluate(() => document.activeElement.blur());
     await page.keyboard.press("PageDown");
     assert.equal(await page.$eval("#entry", (e) => e.value), "2");
     await expectCanvasIs(page, native("export", 2, "e2.bmp", ["--format", "bmp"]), "entry 2");
@@ -243,10 +246,11 @@ try {
     await page.waitForFunction(() => document.querySelectorAll("#entry option").length === 147 &&
       document.getElementById("status").textContent === "", { timeout: 30000 });
     const demo = path.join(site, "demo");
-    const file = path.join(expected, "demo0.bmp");
-    execFileSync(cli, ["export", "0", "-o", file, "--format", "bmp", "--catalog", path.join(site, "Pelmora.dat"),
+    const file = path.join(expected, "demo.bmp");
+    const entry = await page.$eval("#entry", (e) => e.value);
+    execFileSync(cli, ["export", entry, "-o", file, "--format", "bmp", "--catalog", path.join(site, "Pelmora.dat"),
                        "--dir", demo]);
-    await expectCanvasIs(page, fs.readFileSync(file), "demo entry 0");
+    await expectCanvasIs(page, fs.readFileSync(file), `demo entry ${entry}`);
   });
 
   await check("no request left the page's origin", async () => {

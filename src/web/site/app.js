@@ -81,7 +81,7 @@ function bindApi() {
   const f = (name, ret, args) => M.cwrap(name, ret, args);
   api = {
     error: f("pw_error", "string", []),
-    openFolder: f("pw_open_folder", "number", []),
+    openFolder: f("pw_open_folder", "number", ["string"]),
     entryCount: f("pw_entry_count", "number", []),
     entryName: f("pw_entry_name", "string", ["number"]),
     entry: f("pw_entry", "number", []),
@@ -126,17 +126,19 @@ const wanted = (name) => /^nc.*\.bin$/i.test(name) || /^pelmora\.dat$/i.test(nam
 // Puts [{name, bytes}] in the game folder and opens it.
 function openGameFiles(files) {
   clearFolder(GAME);
-  let characterFiles = 0;
+  let characterFile = "";
   for (const file of files) {
     M.FS.writeFile(`${GAME}/${file.name}`, file.bytes);
-    characterFiles += /\.bin$/i.test(file.name) ? 1 : 0;
+    if (!characterFile && /\.bin$/i.test(file.name)) {
+      characterFile = `${GAME}/${file.name}`;
+    }
   }
-  if (characterFiles === 0) {
+  if (!characterFile) {
     status(T.noFiles, true);
     return;
   }
   status("");
-  const opened = ok(api.openFolder());
+  const opened = ok(api.openFolder(characterFile));
   fillEntries();
   showAll();
   if (opened) {
