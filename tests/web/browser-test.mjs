@@ -253,6 +253,38 @@ try {
     await expectCanvasIs(page, fs.readFileSync(file), `demo entry ${entry}`);
   });
 
+  await check("copy puts the picture on the clipboard as PNG", async () => {
+    await page.browserContext().overridePermissions(origin, ["clipboard-read", "clipboard-write",
+                                                            "clipboard-sanitized-write"]);
+    await page.click("#copy");
+    await page.waitForFunction(() => document.getElementById("status").textContent !== "",
+                               { timeout: 5000 });
+    const same = await page.evaluate(async () => {
+      const items = await navigator.clipboard.read();
+      const blob = await items[0].getType("image/png");
+      const bitmap = await createImageBitmap(blob);
+      const picture = document.getElementById("picture");
+      const scratch = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = scratch.getContext("2d");
+      context.drawImage(bitmap, 0, 0);
+      const copied = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const shown = picture.getContext("2d").getImageData(0, 0, picture.width, picture.height).data;
+      return bitmap.width === picture.width && bitmap.height === picture.height &&
+        copied.every((v, i) => v === shown[i]);
+    });
+    assert.ok(same, "the clipboard's picture differs from #picture");
+  });
+
+  await check("once loaded, the page works offline", async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
+    await page.click("#demo");
+    await page.waitForFunction(() => document.getElementById("picture").width > 0, { timeout: 30000 });
+    await page.setOfflineMode(false);
+  });
+
   await check("no request left the page's origin", async () => {
     assert.deepEqual(outside, []);
   });
