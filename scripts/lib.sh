@@ -76,3 +76,29 @@ cross_configure() {
         -DPELMORA_WINDOWS_PREFIX="$prefixes" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "$@" >/dev/null
 }
+
+# need_deb_sources: adds a deb-src entry for bookworm when apt has none, so
+# that source packages can be fetched.
+need_deb_sources() {
+    if ! grep -rqs '^\(Types:.*deb-src\|deb-src \)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        echo "${0##*/}: adding a deb-src entry for bookworm" >&2
+        "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/pelmora-deb-src.sources >/dev/null <<'SOURCES'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+        apt_update
+    fi
+}
+
+# unpack_source INTO PACKAGE FOLDER_PREFIX: unpacks a Debian source package,
+# its patches applied, into the folder INTO and prints the folder it made.
+unpack_source() {
+    local into=$1 package=$2 prefix=$3
+    need_deb_sources
+    (cd "$into" && rm -rf "$prefix"* && apt-get source -qq "$package" >/dev/null 2>&1) ||
+        { echo "${0##*/}: apt-get source $package failed" >&2; return 1; }
+    find "$into" -maxdepth 1 -mindepth 1 -type d -name "$prefix*" | head -1
+}

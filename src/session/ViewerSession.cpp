@@ -64,6 +64,13 @@ void ViewerSession::OpenCatalog(const std::vector<std::filesystem::path>& folder
     Tell([](SessionListener& l) { l.CatalogOpened(); });
 }
 
+std::string ViewerSession::EntryFileName(int entry) const {
+    if (!catalog_ || entry < 0 || entry >= static_cast<int>(catalog_->EntryFiles().size())) {
+        return {};
+    }
+    return catalog_->EntryFiles()[static_cast<size_t>(entry)];
+}
+
 void ViewerSession::RequireCatalog() const {
     if (!catalog_) {
         throw Error(catalogError_);

@@ -76,6 +76,9 @@ class ViewerSession {
     void RequireCatalog() const;
     // The entries' names in UTF-8, in entry order; none without a catalog.
     std::vector<std::string> EntryNames() const;
+    // The character file an entry names, as the catalog has it; "" without a
+    // catalog or for an entry outside it.
+    std::string EntryFileName(int entry) const;
 
     // ---- Entry, character file and game folder ---------------------------------
     int Entry() const { return entry_; }

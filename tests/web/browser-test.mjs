@@ -1,0 +1,306 @@
+// The web page in Debian's headless chromium, against the native build:
+//   node tests/web/browser-test.mjs
+// Environment: PELMORA_SITE (the built site), PELMORA_CLI (a native
+// pelmora-cli), PELMORA_WEB_FIXTURE (pelmora-web-fixture), PELMORA_CHROMIUM
+// (default /usr/bin/chromium).
+// It opens a folder the page has never seen, compares #picture and the entry
+// names with the native build's, moves sliders, zooms, watches a blink, saves
+// every format and the blink loop and compares each download with
+// pelmora-cli's file, tries the demo button, and checks that no request left
+// the page's origin and that the page logged no error.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+import { serve } from "./serve.mjs";
+
+const site = path.resolve(process.env.PELMORA_SITE || "build-web/site");
+const cli = path.resolve(process.env.PELMORA_CLI || "build-web/native/bin/pelmora-cli");
+const fixtureTool = path.resolve(process.env.PELMORA_WEB_FIXTURE || "build/bin/pelmora-web-fixture");
+const chromium = process.env.PELMORA_CHROMIUM || "/usr/bin/chromium";
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), "pelmora-web-test."));
+const folder = path.join(work, "unseen");
+const downloads = path.join(work, "downloads");
+const expected = path.join(work, "expected");
+fs.mkdirSync(downloads);
+fs.mkdirSync(expected);
+execFileSync(fixtureTool, [folder]);
+const catalog = path.join(folder, "Pelmora.dat");
+
+let passed = 0;
+let failed = 0;
+async function check(name, body) {
+  try {
+    await body();
+    passed++;
+    console.log(`ok   ${name}`);
+  } catch (error) {
+    failed++;
+    console.log(`FAIL ${name}\n     ${String(error.message).split("\n").join("\n     ")}`);
+  }
+}
+
+// pelmora-cli's file for the same request, read back.
+function native(verb, entry, out, args) {
+  const file = path.join(expected, out);
+  execFileSync(cli, [verb, String(entry), "-o", file, "--catalog", catalog, "--dir", folder, ...args]);
+  return fs.readFileSync(file);
+}
+
+// The pixels of an uncompressed 8-bit BMP as RGBA rows from the top.
+function bmpRgba(bytes) {
+  const offset = bytes.readUInt32LE(10);
+  const width = bytes.readInt32LE(18);
+  const height = bytes.readInt32LE(22);
+  assert.equal(bytes.readUInt16LE(28), 8, "an 8-bit BMP");
+  const stride = (width + 3) & ~3;
+  const palette = 14 + bytes.readUInt32LE(14);
+  const out = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; y++) {
+    const row = offset + (height - 1 - y) * stride;
+    for (let x = 0; x < width; x++) {
+      const c = palette + 4 * bytes[row + x];
+      const o = 4 * (y * width + x);
+      out[o] = bytes[c + 2];
+      out[o + 1] = bytes[c + 1];
+      out[o + 2] = bytes[c];
+      out[o + 3] = 255;
+    }
+  }
+  return { width, height, rgba: out };
+}
+
+async function canvasPixels(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("picture");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    return { width: canvas.width, height: canvas.height, rgba: Array.from(data) };
+  });
+}
+
+async function expectCanvasIs(page, bmp, what) {
+  const shown = await canvasPixels(page);
+  const want = bmpRgba(bmp);
+  assert.equal(shown.width, want.width, `${what}: width`);
+  assert.equal(shown.height, want.height, `${what}: height`);
+  const got = Buffer.from(shown.rgba);
+  const first = got.findIndex((v, i) => v !== want.rgba[i]);
+  assert.equal(first, -1, `${what}: pixel ${Math.floor(first / 4)} differs`);
+}
+
+async function waitForFile(name, timeoutMs = 10000) {
+  const file = path.join(downloads, name);
+  const until = Date.now() + timeoutMs;
+  while (Date.now() < until) {
+    if (fs.existsSync(file)) {
+      const size = fs.statSync(file).size;
+      await new Promise((r) => setTimeout(r, 100));
+      if (fs.statSync(file).size === size && size > 0) {
+        const bytes = fs.readFileSync(file);
+        fs.unlinkSync(file);
+        return bytes;
+      }
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error(`no download ${name} (have: ${fs.readdirSync(downloads).join(", ")})`);
+}
+
+async function setSlider(page, id, value) {
+  await page.evaluate((id, value) => {
+    const input = document.getElementById(id);
+    input.value = String(value);
+    input.dispatchEvent(new Event("input"));
+  }, id, value);
+}
+
+const server = await serve(site);
+const origin = `http://127.0.0.1:${server.address().port}`;
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  userDataDir: path.join(work, "profile"),
+  args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+         "--disable-background-networking", "--disable-component-update", "--disable-sync",
+         "--disable-default-apps", "--lang=ja"],
+});
+const outside = [];
+const errors = [];
+const figures = {};
+try {
+  const page = await browser.newPage();
+  page.on("request", (request) => {
+    const url = request.url();
+    if (!url.startsWith(`${origin}/`) && !url.startsWith("blob:") && !url.startsWith("data:")) {
+      outside.push(url);
+    }
+  });
+  page.on("console", (message) => {
+    if (message.type() === "error") {
+      errors.push(message.text());
+    }
+  });
+  page.on("pageerror", (error) => errors.push(String(error)));
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+
+  let started = Date.now();
+  await page.goto(`${origin}/`);
+  await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
+  figures.readyMs = Date.now() - started;
+
+  await check("the folder's own catalog and its character files give the native picture", async () => {
+    const { root } = await cdp.send("DOM.getDocument");
+    const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#folder" });
+    started = Date.now();
+    await cdp.send("DOM.setFileInputFiles", { nodeId, files: [folder] });
+    await page.waitForFunction(() => document.getElementById("picture").width > 0, { timeout: 30000 });
+    figures.firstPictureMs = Date.now() - started;
+    await expectCanvasIs(page, native("export", 0, "e0.bmp", ["--format", "bmp"]), "entry 0");
+  });
+
+  await check("entry names are decoded as the native build decodes them", async () => {
+    const options = await page.$$eval("#entry option", (all) => all.map((o) => [o.value, o.textContent]));
+    assert.equal(options.length, 147);
+    const listed = execFileSync(cli, ["list", "--catalog", catalog]).toString("utf8").split("\n");
+    for (const [value, text] of options.slice(0, 3)) {
+      const name = text.slice(4);
+      assert.ok(listed[Number(value)].includes(name), `entry ${value}: "${name}" not in "${listed[Number(value)]}"`);
+    }
+    assert.ok(options[2][1].endsWith("試験③"), options[2][1]);
+  });
+
+  const pose = ["--pose", "0:1,1,1", "--pose", "1:0,2,0"];
+  await check("sliders pose the characters as pelmora-cli --pose does", async () => {
+    await setSlider(page, "slot0-face", 1);
+    assert.equal(await page.$eval("#slot0-eyes", (e) => e.max), "1", "a new face brings its own ranges");
+    await setSlider(page, "slot0-eyes", 1);
+    await setSlider(page, "slot0-mouth", 1);
+    await setSlider(page, "slot1-eyes", 2);
+    await expectCanvasIs(page, native("export", 0, "posed.bmp", ["--format", "bmp", ...pose]), "posed");
+  });
+
+  await check("zoom scales the canvas on the page, not its bitmap", async () => {
+    await page.select("#zoom", "3");
+    const size = await page.$eval("#picture", (c) => [c.width, c.style.width, c.height, c.style.height]);
+    assert.deepEqual(size, [96, "288px", 80, "240px"]);
+    await expectCanvasIs(page, native("export", 0, "posed.bmp", ["--format", "bmp", ...pose]), "zoomed");
+  });
+
+  await check("every save format downloads pelmora-cli's bytes, named after the entry", async () => {
+    const formats = await page.$$eval("#format option", (all) => all.map((o) => o.value));
+    assert.equal(formats.length, 8);
+    const names = ["bmp", "bmp-rle8", "gif87a", "gif87a-interlaced", "gif89a-transparent",
+                   "gif89a-transparent-interlaced", "png", "png-transparent"];
+    for (const value of formats) {
+      const name = names[Number(value)];
+      const extension = name.startsWith("bmp") ? ".bmp" : name.startsWith("gif") ? ".gif" : ".png";
+      await page.select("#format", value);
+      await page.click("#save");
+      const got = await waitForFile(`000_Nc20${extension}`);
+      const want = native("export", 0, `f${value}${extension}`, ["--format", name, ...pose]);
+      assert.ok(got.equals(want), `${name}: ${got.length} bytes, pelmora-cli wrote ${want.length}`);
+    }
+  });
+
+  await check("the blink loop downloads pelmora-cli animate's bytes", async () => {
+    await page.click("#save-blink");
+    const got = await waitForFile("000_Nc20.gif");
+    const want = native("animate", 0, "blink.gif", pose);
+    assert.ok(got.equals(want), `${got.length} bytes, pelmora-cli wrote ${want.length}`);
+  });
+
+  await check("with animation on the eyes blink and open again", async () => {
+    // A blink ends on the first eye frame, as on the desktop.
+    await setSlider(page, "slot0-eyes", 0);
+    await setSlider(page, "slot1-eyes", 0);
+    const before = await canvasPixels(page);
+    await page.click("#animation");
+    const changed = await page.waitForFunction((rgba) => {
+      const c = document.getElementById("picture");
+      const now = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+      return now.some((v, i) => v !== rgba[i]);
+    }, { timeout: 8000, polling: 5 }, before.rgba).then(() => true, () => false);
+    assert.ok(changed, "no blink within 8 s");
+    await page.click("#animation");
+    await new Promise((r) => setTimeout(r, 500));
+    const after = await canvasPixels(page);
+    assert.deepEqual(after.rgba, before.rgba, "the posed eyes again after the blink");
+  });
+
+  await check("an entry whose file differs in case is found, Page Down steps on", async () => {
+    await page.select("#entry", "1");
+    await page.select("#zoom", "1");
+    await expectCanvasIs(page, native("export", 1, "e1.bmp", ["--format", "bmp"]), "entry 1");
+    await page.evaluate(() => document.activeElement.blur());
+    await page.keyboard.press("PageDown");
+    assert.equal(await page.$eval("#entry", (e) => e.value), "2");
+    await expectCanvasIs(page, native("export", 2, "e2.bmp", ["--format", "bmp"]), "entry 2");
+  });
+
+  await check("the demo button loads the demo set from the site", async () => {
+    await page.click("#demo");
+    await page.waitForFunction(() => document.querySelectorAll("#entry option").length === 147 &&
+      document.getElementById("status").textContent === "", { timeout: 30000 });
+    const demo = path.join(site, "demo");
+    const file = path.join(expected, "demo.bmp");
+    const entry = await page.$eval("#entry", (e) => e.value);
+    execFileSync(cli, ["export", entry, "-o", file, "--format", "bmp", "--catalog", path.join(site, "Pelmora.dat"),
+                       "--dir", demo]);
+    await expectCanvasIs(page, fs.readFileSync(file), `demo entry ${entry}`);
+  });
+
+  await check("copy puts the picture on the clipboard as PNG", async () => {
+    await page.browserContext().overridePermissions(origin, ["clipboard-read", "clipboard-write",
+                                                            "clipboard-sanitized-write"]);
+    await page.click("#copy");
+    await page.waitForFunction(() => document.getElementById("status").textContent !== "",
+                               { timeout: 5000 });
+    const same = await page.evaluate(async () => {
+      const items = await navigator.clipboard.read();
+      const blob = await items[0].getType("image/png");
+      const bitmap = await createImageBitmap(blob);
+      const picture = document.getElementById("picture");
+      const scratch = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const context = scratch.getContext("2d");
+      context.drawImage(bitmap, 0, 0);
+      const copied = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+      const shown = picture.getContext("2d").getImageData(0, 0, picture.width, picture.height).data;
+      return bitmap.width === picture.width && bitmap.height === picture.height &&
+        copied.every((v, i) => v === shown[i]);
+    });
+    assert.ok(same, "the clipboard's picture differs from #picture");
+  });
+
+  await check("once loaded, the page works offline", async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.setOfflineMode(true);
+    await page.reload();
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
+    await page.click("#demo");
+    await page.waitForFunction(() => document.getElementById("picture").width > 0, { timeout: 30000 });
+    await page.setOfflineMode(false);
+  });
+
+  await check("no request left the page's origin", async () => {
+    assert.deepEqual(outside, []);
+  });
+  await check("the page logged no error", async () => {
+    assert.deepEqual(errors, []);
+  });
+} finally {
+  await browser.close();
+  server.close();
+}
+
+console.log(`page ready in ${figures.readyMs} ms; first picture ${figures.firstPictureMs} ms after the folder was chosen`);
+if (failed === 0) {
+  fs.rmSync(work, { recursive: true, force: true });
+} else {
+  console.log(`kept ${work}`);
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
