@@ -2,6 +2,8 @@
 // errors hold.
 #include "base/Errors.h"
 
+#include <iterator>
+
 namespace pelmora {
 
 std::string FormatMessage(std::string_view pattern, std::string_view arg) {
@@ -13,31 +15,23 @@ std::string FormatMessage(std::string_view pattern, std::string_view arg) {
 }
 
 std::string_view FileProblemText(FileProblem problem) {
-    switch (problem) {
-        case FileProblem::kAccessDenied:
-            return "ｱｸｾｽ権がありません";
-        case FileProblem::kNoFolder:
-            return "ﾌｫﾙﾀﾞがありません";
-        case FileProblem::kDiskFull:
-            return "ﾃﾞｨｽｸがいっぱいです";
-        case FileProblem::kReadOnly:
-            return "ﾃﾞｨｽｸは書き込み禁止です";
-        case FileProblem::kIsFolder:
-            return "同じ名前のﾌｫﾙﾀﾞがあります";
-        case FileProblem::kTooLarge:
-            return "ﾌｧｲﾙが大きすぎます";
-        case FileProblem::kNameTooLong:
-            return "ﾌｧｲﾙ名が長すぎます";
-        case FileProblem::kBadName:
-            return "ﾌｧｲﾙ名が正しくありません";
-        case FileProblem::kInUse:
-            return "ﾌｧｲﾙは他のﾌﾟﾛｸﾞﾗﾑが使用中です";
-        case FileProblem::kDeviceError:
-            return "ﾃﾞﾊﾞｲｽのｴﾗｰです";
-        case FileProblem::kUnknown:
-            break;
-    }
-    return {};
+    // In the order of FileProblem; none for kUnknown.
+    static constexpr std::string_view kTexts[] = {
+        "",
+        "ｱｸｾｽ権がありません",
+        "ﾌｫﾙﾀﾞがありません",
+        "ﾃﾞｨｽｸがいっぱいです",
+        "ﾃﾞｨｽｸは書き込み禁止です",
+        "同じ名前のﾌｫﾙﾀﾞがあります",
+        "ﾌｧｲﾙが大きすぎます",
+        "ﾌｧｲﾙ名が長すぎます",
+        "ﾌｧｲﾙ名が正しくありません",
+        "ﾌｧｲﾙは他のﾌﾟﾛｸﾞﾗﾑが使用中です",
+        "ﾃﾞﾊﾞｲｽのｴﾗｰです",
+    };
+    static_assert(std::size(kTexts) == static_cast<size_t>(FileProblem::kDeviceError) + 1);
+    const auto index = static_cast<size_t>(problem);
+    return index < std::size(kTexts) ? kTexts[index] : std::string_view();
 }
 
 namespace {

@@ -17,7 +17,7 @@ enum class FileProblem {
     kNameTooLong,
     kBadName,      // the system refuses the name itself
     kInUse,        // another program holds the file
-    kDeviceError,  // the device failed (input/output error)
+    kDeviceError,  // the device failed (input/output error); the last, as Errors.cpp counts
 };
 
 // A POSIX errno value (also what the C runtime gives on Windows).
