@@ -55,8 +55,9 @@ int ThumbnailVerb(const std::vector<std::string>& argv) {
     const int size = args.Has("-s") ? ParseInt(args.Value("-s"), 1, kMaxThumbnailSize, "-s")
                                     : kDefaultThumbnailSize;
     const std::filesystem::path input = PathFromUtf8(args.positional[0]);
+    const std::vector<std::filesystem::path> folders = ThumbnailCatalogFolders(input);
     Catalog catalog = args.Has("--catalog") ? Catalog::Open(PathFromUtf8(args.Value("--catalog")))
-                                            : Catalog::OpenFirst(ThumbnailCatalogFolders(input));
+                                            : Catalog::OpenFirst(folders);
     const std::string name = PathToUtf8(input.filename());
     const auto& files = catalog.EntryFiles();
     const auto found = std::find_if(files.begin(), files.end(), [&](const std::string& file) {
@@ -66,8 +67,7 @@ int ThumbnailVerb(const std::vector<std::string>& argv) {
         throw Error(FormatMessage("ﾌｧｲﾙ %s はｶﾀﾛｸﾞにありません", name));
     }
     Portrait picture;
-    picture.LoadEntry(catalog, static_cast<int>(found - files.begin()),
-                      ThumbnailCatalogFolders(input).front());
+    picture.LoadEntry(catalog, static_cast<int>(found - files.begin()), folders.front());
     picture.ComposeImage({});
     SavePng(args.positional[1], ScaleToLongSide(picture.Picture(), size));
     return 0;
