@@ -46,7 +46,7 @@ TEST(Thumbnail, ScalesTheLongerSideByNearestNeighbour) {
         {8, 8, 4, {1, 1, 2, 2, 3, 3, 4, 4, 1, 1, 2, 2, 3, 3, 4, 4,
                    5, 5, 6, 6, 7, 7, 8, 8, 5, 5, 6, 6, 7, 7, 8, 8}},
         {2, 2, 1, {6, 8}},  // each pixel from the middle of its block
-        {1, 1, 1, {7}},  // the shorter side never below 1
+        {1, 1, 1, {7}},     // the shorter side never below 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.longSide);
