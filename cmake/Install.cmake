@@ -1,6 +1,7 @@
 # Installation into the usual Unix layout: the programs in bin/, their data in
 # share/pelmora/, and what a Linux desktop needs to offer the viewer (desktop
-# entry, icons, MIME type, AppStream metainfo), manual pages and bash completion.
+# entry, icons, MIME type, thumbnailer, AppStream metainfo), manual pages and
+# bash completion.
 include(GNUInstallDirs)
 
 set(PELMORA_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/pelmora)
@@ -74,6 +75,9 @@ if(TARGET pelmora)
     install(FILES ${PELMORA_DIST_DIR}/${PELMORA_APP_ID}.mime.xml
             DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
             RENAME ${PELMORA_APP_ID}.xml)
+    # File managers draw thumbnails of character files with pelmora-cli.
+    install(FILES ${PELMORA_DIST_DIR}/pelmora.thumbnailer
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
     configure_file(${PELMORA_DIST_DIR}/${PELMORA_APP_ID}.metainfo.xml.in
                    ${PELMORA_GENERATED_DIR}/${PELMORA_APP_ID}.metainfo.xml @ONLY)
     install(FILES ${PELMORA_GENERATED_DIR}/${PELMORA_APP_ID}.metainfo.xml

@@ -1,9 +1,14 @@
-// Typed errors of the core. Each carries the text the user sees.
+// Typed errors of the core. Each carries the text the user sees, made in
+// Errors.cpp from what the error holds (the file, why it failed), so that
+// those parts can be read back and put into sentences of another language.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "base/FileProblem.h"
 
 namespace pelmora {
 
@@ -15,6 +20,28 @@ inline constexpr std::string_view kCreateErrorText = "ﾌｧｲﾙ %s を作成�
 inline constexpr std::string_view kReadErrorText = "ｽﾄﾘｰﾑからの読み込みｴﾗｰ";
 inline constexpr std::string_view kWriteErrorText = "ｽﾄﾘｰﾑへの書き込みｴﾗｰ";
 
+// The line that says why a file could not be created or written; empty for
+// FileProblem::kUnknown.
+std::string_view FileProblemText(FileProblem problem);
+
+// Where a character file ends before the part its layout places there.
+struct CutShort {
+    enum class Part {
+        kUnknown,        // a read came back short (the file changed, or the device failed)
+        kBeforePalette,  // the file ends before its palette begins
+        kPalette,
+        kBase,  // the base picture, or the room the layout keeps for it
+        kEyes,  // eye frame `frame` of face `face` of slot `slot`
+        kMouth,
+    };
+    Part part = Part::kUnknown;
+    int slot = 0;
+    int face = 0;
+    int frame = 0;
+    uint64_t needed = 0;  // bytes the layout asks for
+    uint64_t size = 0;    // bytes the file holds
+};
+
 class Error : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -23,32 +50,66 @@ class Error : public std::runtime_error {
 // A file cannot be opened for reading.
 class FileOpenError : public Error {
   public:
-    explicit FileOpenError(std::string_view name) : Error(FormatMessage(kOpenErrorText, name)) {}
+    explicit FileOpenError(std::string_view name)
+        : Error(FormatMessage(kOpenErrorText, name)), file_(name) {}
     // A message already built from the open error text.
     enum Whole { kWhole };
     FileOpenError(std::string text, Whole) : Error(std::move(text)) {}
+    // A file looked for in `folder` and not found there; `folderExists` says
+    // whether the folder itself is there.
+    FileOpenError(std::string_view name, std::string_view folder, bool folderExists);
+
+    const std::string& File() const { return file_; }
+    // The folder that was searched, or empty.
+    const std::string& Folder() const { return folder_; }
+
+  private:
+    std::string file_;
+    std::string folder_;
 };
 
-// A file cannot be created for writing.
+// A file cannot be created for writing: the established text, then a line
+// with the reason where the system gave one we know.
 class FileCreateError : public Error {
   public:
-    explicit FileCreateError(std::string_view name)
-        : Error(FormatMessage(kCreateErrorText, name)) {}
+    explicit FileCreateError(std::string_view file, FileProblem problem = FileProblem::kUnknown);
+
+    const std::string& File() const { return file_; }
+    FileProblem Problem() const { return problem_; }
+
+  private:
+    std::string file_;
+    FileProblem problem_;
 };
 
-// A file ended before every byte asked for was read.
+// A file ended before every byte asked for was read. For a character file,
+// the file and where it ends follow the text on lines of their own.
 class ReadError : public Error {
   public:
     ReadError() : Error(std::string(kReadErrorText)) {}
+    ReadError(std::string_view file, const CutShort& where);
+
+    const std::string& File() const { return file_; }
+    const CutShort& Where() const { return where_; }
+
+  private:
+    std::string file_;
+    CutShort where_;
 };
 
 // A write was not taken whole. The file it went to follows the text on a line
-// of its own where it is known.
+// of its own where it is known, and the reason on the next where there is one.
 class WriteError : public Error {
   public:
     WriteError() : Error(std::string(kWriteErrorText)) {}
-    explicit WriteError(std::string_view file)
-        : Error(std::string(kWriteErrorText) + "\n" + std::string(file)) {}
+    explicit WriteError(std::string_view file, FileProblem problem = FileProblem::kUnknown);
+
+    const std::string& File() const { return file_; }
+    FileProblem Problem() const { return problem_; }
+
+  private:
+    std::string file_;
+    FileProblem problem_ = FileProblem::kUnknown;
 };
 
 // A catalog entry describes a picture the program cannot hold.

@@ -17,6 +17,8 @@ namespace pelmora::cli {
 inline constexpr int kMaxJobs = 64;          // export-all --jobs
 inline constexpr int kMaxLoopSeconds = 600;  // animate --seconds
 inline constexpr int kDefaultLoopSeconds = static_cast<int>(kDefaultLoopMs / 1000);
+inline constexpr int kMaxThumbnailSize = 4096;  // thumbnail -s
+inline constexpr int kDefaultThumbnailSize = 256;
 
 // The whole command: `args` are the arguments after the program's name.
 // Prints what the verb prints and returns the exit status: 0 done, 1 bad input
@@ -35,6 +37,11 @@ int ExportVerb(const std::vector<std::string>& argv);
 int AnimateVerb(const std::vector<std::string>& argv);
 int ConvertVerb(const std::vector<std::string>& argv);
 int ExportAllVerb(const std::vector<std::string>& argv);
+int ThumbnailVerb(const std::vector<std::string>& argv);
+
+// The usage of the whole program, and of one verb (empty for no such verb).
+std::string HelpText();
+std::string VerbHelpText(const std::string& verb);
 
 // The catalog named by --catalog, else Pelmora.dat from the first data folder
 // that has it (beside the program, then the XDG data folders).

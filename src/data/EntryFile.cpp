@@ -14,17 +14,17 @@ char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
 bool IsRegularFile(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::is_regular_file(p, ec);
 }
 
 }  // namespace
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Lower(x) == Lower(y); });
+}
 
 std::filesystem::path FindFileIgnoringCase(const std::filesystem::path& folder,
                                            const std::string& name) {
@@ -57,7 +57,8 @@ std::filesystem::path ResolveEntryFile(const std::filesystem::path& folder,
     }
     auto found = FindFileIgnoringCase(folder, name);
     if (found.empty()) {
-        throw FileOpenError(name);
+        std::error_code ec;
+        throw FileOpenError(name, PathToUtf8(folder), std::filesystem::is_directory(folder, ec));
     }
     return found;
 }

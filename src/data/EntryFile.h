@@ -11,9 +11,13 @@ namespace pelmora {
 // plain file name (no folder part, no drive, not "." or ".."): anything else is
 // refused with BadFileNameError. When the exact name is missing, a file whose name
 // differs only in the case of its letters is taken; when there is none either,
-// FileOpenError names the file.
+// FileOpenError names the file and the folder (as given) that was searched.
 std::filesystem::path ResolveEntryFile(const std::filesystem::path& folder,
                                        std::string_view entryFile);
+
+// Whether two UTF-8 file names are the same but for the case of ASCII
+// letters: how a catalog's file names are matched with the files of a folder.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 // Finds `name` in `folder`, exactly or ignoring the case of ASCII letters.
 // Returns an empty path when there is no such regular file.

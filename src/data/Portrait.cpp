@@ -61,19 +61,22 @@ void Portrait::LoadEntry(Catalog& catalog, int entry, const std::filesystem::pat
         if (!in) {
             throw FileOpenError(PathToUtf8(file.filename()));
         }
-        ReadCharFile(in);
+        ReadCharFile(in, PathToUtf8(file.filename()));
     });
 }
 
 void Portrait::LoadEntry(Catalog& catalog, int entry, std::istream& charFile) {
-    Load(catalog, entry, {}, [&] { ReadCharFile(charFile); });
+    Load(catalog, entry, {}, [&] {
+        ReadCharFile(charFile, SjisToUtf8(catalog.EntryFiles()[static_cast<size_t>(entry)]));
+    });
 }
 
 // A character file holds, in this order: at kPaletteOffset the palette as 256
 // big-endian colour words; at kBaseOffset the base picture, top row first,
 // taking at least BaseTiles tiles of room; then every eye and mouth frame of
 // every face of every slot, in the order PlanFrames lays them out.
-void Portrait::ReadCharFile(std::istream& in) {
+void Portrait::ReadCharFile(std::istream& in, const std::string& name) {
+    fileName_ = name;
     const uint64_t fileSize = StreamSize(in);
     const uint64_t frameBytes = PlanFrames();
     const uint64_t baseBytes = ImageBytes(layout_.TilesWide, layout_.TilesHigh);
@@ -87,10 +90,54 @@ void Portrait::ReadCharFile(std::istream& in) {
     // The base picture and the frames must be there whole; checking the size
     // first keeps a hostile layout from making us allocate what the file lacks.
     if (fileSize < needed) {
-        throw ReadError();
+        throw ReadError(fileName_, WhereItEnds(fileSize, frameStart, needed));
     }
     ReadBase(in, baseBytes);
     ReadFrames(in, frameStart, frameBytes);
+}
+
+CutShort Portrait::WhereItEnds(uint64_t fileSize, uint64_t frameStart, uint64_t needed) const {
+    CutShort where;
+    where.needed = needed;
+    where.size = fileSize;
+    if (fileSize <= kPaletteOffset) {
+        where.part = CutShort::Part::kBeforePalette;
+        return where;
+    }
+    if (fileSize < kBaseOffset) {
+        where.part = CutShort::Part::kPalette;
+        return where;
+    }
+    where.part = CutShort::Part::kBase;
+    if (fileSize < frameStart) {
+        return where;
+    }
+    // The first frame, in file order, that the file does not hold whole.
+    const uint64_t held = fileSize - frameStart;
+    for (int s = 0; s < layout_.Slots(); ++s) {
+        const FaceTable& table = layout_.FaceTables[static_cast<size_t>(s)];
+        for (int f = 0; f < table.Count(); ++f) {
+            const FaceRecord& face = table.Faces[static_cast<size_t>(f)];
+            const auto cut = [&](const FrameRef& ref, CutShort::Part part, int k) {
+                if (uint64_t{ref.offset} + ref.size <= held) {
+                    return false;
+                }
+                where = {part, s, f, k, needed, fileSize};
+                return true;
+            };
+            for (int k = 0; k < face.Eyes(); ++k) {
+                if (cut(eyeFrames_[s][f][k], CutShort::Part::kEyes, k)) {
+                    return where;
+                }
+            }
+            for (int k = 0; k < face.MouthFrames(); ++k) {
+                if (cut(mouthFrames_[s][f][k], CutShort::Part::kMouth, k)) {
+                    return where;
+                }
+            }
+        }
+    }
+    return where;
 }
 
 uint64_t Portrait::StreamSize(std::istream& in) {
@@ -151,12 +198,12 @@ void Portrait::ReadFrames(std::istream& in, uint64_t frameStart, uint64_t frameB
     ReadExactly(in, frameStart, frameData_);
 }
 
-void Portrait::ReadExactly(std::istream& in, uint64_t offset, std::vector<uint8_t>& into) {
+void Portrait::ReadExactly(std::istream& in, uint64_t offset, std::vector<uint8_t>& into) const {
     in.clear();
     in.seekg(static_cast<std::streamoff>(offset));
     in.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(into.size()));
     if (static_cast<uint64_t>(in.gcount()) != into.size()) {
-        throw ReadError();
+        throw ReadError(fileName_, {});
     }
 }
 

@@ -9,8 +9,10 @@
 #include <functional>
 #include <istream>
 #include <span>
+#include <string>
 #include <vector>
 
+#include "base/Errors.h"
 #include "data/Catalog.h"
 #include "data/Layout.h"
 #include "dib/Image.h"
@@ -89,13 +91,16 @@ class Portrait {
     template <typename ReadFn>
     void Load(Catalog& catalog, int entry, const LayoutRead& layoutRead, ReadFn read);
     // The steps of reading a character file, in the order they run.
-    void ReadCharFile(std::istream& in);
+    // `name` is the file's name for the messages.
+    void ReadCharFile(std::istream& in, const std::string& name);
     static uint64_t StreamSize(std::istream& in);
     uint64_t PlanFrames();
+    // The part of the layout a file of `fileSize` bytes ends in.
+    CutShort WhereItEnds(uint64_t fileSize, uint64_t frameStart, uint64_t needed) const;
     void ReadPalette(std::istream& in);
     void ReadBase(std::istream& in, uint64_t baseBytes);
     void ReadFrames(std::istream& in, uint64_t frameStart, uint64_t frameBytes);
-    static void ReadExactly(std::istream& in, uint64_t offset, std::vector<uint8_t>& into);
+    void ReadExactly(std::istream& in, uint64_t offset, std::vector<uint8_t>& into) const;
     void DrawOverlay(std::span<const uint8_t> overlay, const PixelRect& rect);
 
     Image picture_;
@@ -106,6 +111,7 @@ class Portrait {
     std::vector<uint8_t> frameData_;  // every frame of the entry, one after the other
     FrameRefs eyeFrames_{};
     FrameRefs mouthFrames_{};
+    std::string fileName_;  // of the character file being read
 };
 
 }  // namespace pelmora

@@ -24,8 +24,10 @@ SafeFile::SafeFile(const std::string& target) : target_(target) {
         }
     }
     if (fd_ < 0) {
+        const int error = errno;
         tempPath_.clear();
-        throw FileCreateError(safefile::FullPath(target));
+        throw FileCreateError(safefile::FullPath(target),
+                              safefile::Problem(target, FileProblemFromErrno(error)));
     }
     // A replaced file keeps its permission bits.
     struct stat st {};
@@ -61,8 +63,9 @@ void SafeFile::Write(std::span<const uint8_t> bytes) {
             continue;
         }
         if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;  // nothing taken: no room
             Discard();
-            throw WriteError(safefile::FullPath(target_));
+            throw WriteError(safefile::FullPath(target_), FileProblemFromErrno(error));
         }
         p += n;
         left -= static_cast<size_t>(n);
@@ -73,12 +76,18 @@ void SafeFile::Commit() {
     if (fd_ < 0) {
         throw WriteError(safefile::FullPath(target_));
     }
-    const bool synced = ::fsync(fd_) == 0;
-    const bool closed = ::close(fd_) == 0;
+    int error = ::fsync(fd_) == 0 ? 0 : errno;
+    if (::close(fd_) != 0 && error == 0) {
+        error = errno;
+    }
     fd_ = -1;
-    if (!synced || !closed || ::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+    if (error == 0 && ::rename(tempPath_.c_str(), target_.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
         Discard();
-        throw WriteError(safefile::FullPath(target_));
+        throw WriteError(safefile::FullPath(target_),
+                         safefile::Problem(target_, FileProblemFromErrno(error)));
     }
     tempPath_.clear();
     // Make the rename itself durable; a failure here loses nothing written.

@@ -23,9 +23,15 @@ std::string FullPath(const std::string& name) {
 std::filesystem::path TargetPath(const std::string& target) {
     std::filesystem::path path = PathFromUtf8(target);
     if (target.empty() || !path.has_filename()) {
-        throw FileCreateError(FullPath(target));
+        throw FileCreateError(FullPath(target), FileProblem::kBadName);
     }
     return path;
+}
+
+FileProblem Problem(const std::string& target, FileProblem reported) {
+    std::error_code ec;
+    return std::filesystem::is_directory(PathFromUtf8(target), ec) ? FileProblem::kIsFolder
+                                                                   : reported;
 }
 
 std::string TempName(const std::filesystem::path& target, unsigned long pid) {

@@ -34,8 +34,10 @@ SafeFile::SafeFile(const std::string& target) : target_(target) {
         }
     }
     if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
         tempPath_.clear();
-        throw FileCreateError(safefile::FullPath(target));
+        throw FileCreateError(safefile::FullPath(target),
+                              safefile::Problem(target, FileProblemFromWindowsError(error)));
     }
     handle_ = h;
 }
@@ -65,8 +67,11 @@ void SafeFile::Write(std::span<const uint8_t> bytes) {
         const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
         DWORD written = 0;
         if (!WriteFile(Handle(handle_), p, chunk, &written, nullptr) || written == 0) {
+            // Nothing taken without an error: no room.
+            const DWORD error =
+                written == 0 && GetLastError() == 0 ? ERROR_DISK_FULL : GetLastError();
             Discard();
-            throw WriteError(safefile::FullPath(target_));
+            throw WriteError(safefile::FullPath(target_), FileProblemFromWindowsError(error));
         }
         p += written;
         left -= written;
@@ -77,15 +82,20 @@ void SafeFile::Commit() {
     if (handle_ == nullptr) {
         throw WriteError(safefile::FullPath(target_));
     }
-    const bool flushed = FlushFileBuffers(Handle(handle_)) != 0;
-    const bool closed = CloseHandle(Handle(handle_)) != 0;
+    DWORD error = FlushFileBuffers(Handle(handle_)) != 0 ? 0 : GetLastError();
+    if (CloseHandle(Handle(handle_)) == 0 && error == 0) {
+        error = GetLastError();
+    }
     handle_ = nullptr;
     // One step that replaces the target or leaves it as it was.
-    if (!flushed || !closed ||
-        !MoveFileExW(Utf8ToWide(tempPath_).c_str(), Utf8ToWide(target_).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (error == 0 && !MoveFileExW(Utf8ToWide(tempPath_).c_str(), Utf8ToWide(target_).c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = GetLastError();
+    }
+    if (error != 0) {
         Discard();
-        throw WriteError(safefile::FullPath(target_));
+        throw WriteError(safefile::FullPath(target_),
+                         safefile::Problem(target_, FileProblemFromWindowsError(error)));
     }
     tempPath_.clear();
 }

@@ -12,8 +12,8 @@ namespace pelmora {
 const std::array<SaveFormat, 8> kSaveFormats = {{
     {1, "bmp", "Windows BMP(非圧縮)", ".bmp", false, false, 0, -1},
     {2, "bmp-rle8", "Windows BMP(RLE圧縮)", ".bmp", false, true, 0, -1},
-    {3, "gif87a", "GIF87a(Non-Interaced)", ".gif", true, false, 0, -1},
-    {4, "gif87a-interlaced", "GIF87a(Interaced)", ".gif", true, false, 1, -1},
+    {3, "gif87a", "GIF87a(Non-Interlaced)", ".gif", true, false, 0, -1},
+    {4, "gif87a-interlaced", "GIF87a(Interlaced)", ".gif", true, false, 1, -1},
     {5, "gif89a-transparent", "透明化GIF(89a, Ni)", ".gif", true, false, 0, 0},
     {6, "gif89a-transparent-interlaced", "透明化GIF(89a, i)", ".gif", true, false, 1, 0},
     {7, "png", "PNG ﾌｧｲﾙ(*.png)", ".png", false, false, 0, -1, true},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "Fixture.h"
 #include "base/Errors.h"
@@ -111,12 +112,23 @@ TEST(Portrait, FailedLoadsLeaveTheStateEmpty) {
         size_t keep;  // bytes of the character file kept
         std::string message;
     };
+    // The layout asks for the palette, a base picture of 2 x 2 tiles from
+    // 1552 and then, from 1808, three eye frames and two mouth frames of 64
+    // bytes each.
+    ASSERT_EQ(good.size(), 2128u);
+    const std::string cut = "ｽﾄﾘｰﾑからの読み込みｴﾗｰ\nﾌｧｲﾙ Nc10.bin は";
+    const std::string wants = "\nﾚｲｱｳﾄは 2128 ﾊﾞｲﾄを必要としますが、ﾌｧｲﾙは ";
     const std::vector<Case> cases = {
-        {"empty file", "Nc10.bin", 0, "ｽﾄﾘｰﾑからの読み込みｴﾗｰ"},
-        {"cut in palette", "Nc10.bin", 1100, "ｽﾄﾘｰﾑからの読み込みｴﾗｰ"},
-        {"cut in base", "Nc10.bin", 1552 + 100, "ｽﾄﾘｰﾑからの読み込みｴﾗｰ"},
-        {"cut in frames", "Nc10.bin", good.size() - 1, "ｽﾄﾘｰﾑからの読み込みｴﾗｰ"},
-        {"missing file", "Nc99.bin", good.size(), "ﾌｧｲﾙ Nc99.bin は開けません"},
+        {"empty file", "Nc10.bin", 0, cut + "ﾊﾟﾚｯﾄの前で終わっています" + wants + "0 ﾊﾞｲﾄです"},
+        {"cut before the palette", "Nc10.bin", 1040, cut + "ﾊﾟﾚｯﾄの前で終わっています"},
+        {"cut in palette", "Nc10.bin", 1100,
+         cut + "ﾊﾟﾚｯﾄの途中で終わっています" + wants + "1100 ﾊﾞｲﾄです"},
+        {"cut in base", "Nc10.bin", 1552 + 100, cut + "基本画像の途中で終わっています"},
+        {"cut at the first frame", "Nc10.bin", 1808, cut + "ｷｬﾗ1 表情 0 の目 0 の途中で"},
+        {"cut in an eye frame", "Nc10.bin", 1808 + 64 + 63, cut + "ｷｬﾗ1 表情 0 の目 1 の途中で"},
+        {"cut in the last frame", "Nc10.bin", good.size() - 1,
+         cut + "ｷｬﾗ1 表情 0 の口 1 の途中で終わっています" + wants + "2127 ﾊﾞｲﾄです"},
+        {"missing file", "Nc99.bin", good.size(), "ﾌｧｲﾙ Nc99.bin は開けません\nﾌｫﾙﾀﾞ "},
         {"parent folder", "../x.bin", good.size(), "\"../x.bin\" は使えません"},
         {"sub folder", "a/b.bin", good.size(), "\"a/b.bin\" は使えません"},
         {"drive", "C:x.bin", good.size(), "\"C:x.bin\" は使えません"},
@@ -149,6 +161,50 @@ TEST(Portrait, FailedLoadsLeaveTheStateEmpty) {
         pic.ComposeImage({});                   // nothing to compose, and nothing breaks
         pic.LoadEntry(catalog, 0, dir.path());  // and the next load works
         EXPECT_TRUE(pic.Loaded());
+    }
+}
+
+TEST(Portrait, AMissingFileNamesTheFolderItWasLookedFor) {
+    const auto plan = TwoByTwo(0);
+    OneEntry s(plan, FileFor(plan), "Nc99.bin");
+    const std::string head = "ﾌｧｲﾙ Nc99.bin は開けません\nﾌｫﾙﾀﾞ ";
+    struct Case {
+        std::filesystem::path folder;
+        std::string end;
+    } cases[] = {
+        {s.dir.path(), " にありません"},
+        {s.dir.path() / "gone", " がありません"},
+        {s.dir.path() / "Nc10.bin", " がありません"},  // a file, not a folder
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.string());
+        Portrait pic;
+        try {
+            pic.LoadEntry(*s.catalog, 0, c.folder);
+            ADD_FAILURE() << "loaded";
+        } catch (const FileOpenError& e) {
+            EXPECT_EQ(std::string(e.what()), head + c.folder.string() + c.end);
+            EXPECT_EQ(e.File(), "Nc99.bin");
+            EXPECT_EQ(e.Folder(), c.folder.string());
+        }
+    }
+}
+
+// A character file given as a stream is named by the catalog's name for it.
+TEST(Portrait, AShortStreamIsNamedAsTheCatalogNamesIt) {
+    const auto plan = TwoByTwo(0);
+    OneEntry s(plan, FileFor(plan), "Nc42.bin");
+    auto bytes = FileFor(plan);
+    std::istringstream in(std::string(bytes.begin(), bytes.begin() + 1700));
+    Portrait pic;
+    try {
+        pic.LoadEntry(*s.catalog, 0, in);
+        ADD_FAILURE() << "loaded";
+    } catch (const ReadError& e) {
+        EXPECT_EQ(e.File(), "Nc42.bin");
+        EXPECT_EQ(e.Where().part, CutShort::Part::kBase);
+        EXPECT_EQ(e.Where().needed, 2128u);
+        EXPECT_EQ(e.Where().size, 1700u);
     }
 }
 

@@ -7,11 +7,14 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <set>
 
 #include "TestDib.h"
 #include "base/Errors.h"
@@ -125,7 +128,9 @@ TEST(SafeFile, FailedWritesKeepTheOldFile) {
         SaveBmp(target.string(), d.ToImage());
         ADD_FAILURE() << "written";
     } catch (const WriteError& e) {
-        EXPECT_EQ(std::string(e.what()), "ｽﾄﾘｰﾑへの書き込みｴﾗｰ\n" + target.string());
+        EXPECT_EQ(std::string(e.what()),
+                  "ｽﾄﾘｰﾑへの書き込みｴﾗｰ\n" + target.string() + "\nﾌｧｲﾙが大きすぎます");
+        EXPECT_EQ(e.Problem(), FileProblem::kTooLarge);
     }
     ::setrlimit(RLIMIT_FSIZE, &saved);
     ::signal(SIGXFSZ, oldHandler);
@@ -149,7 +154,8 @@ TEST(SafeFile, TargetHeldOpenKeepsTheOldFile) {
         SaveBmp(target.string(), d.ToImage());
         ADD_FAILURE() << "written";
     } catch (const WriteError& e) {
-        EXPECT_EQ(std::string(e.what()), "ｽﾄﾘｰﾑへの書き込みｴﾗｰ\n" + target.string());
+        EXPECT_EQ(std::string(e.what()).rfind("ｽﾄﾘｰﾑへの書き込みｴﾗｰ\n" + target.string(), 0), 0u)
+            << e.what();
     }
     CloseHandle(held);
     EXPECT_EQ(ReadFile(target), old);
@@ -165,6 +171,121 @@ TEST(SafeFile, FailedRenameLeavesNoTemporaryFile) {
     EXPECT_THROW(SaveGif((dir / "taken").string(), d.ToImage(), {}), WriteError);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"taken"});
     EXPECT_EQ(ReadFile(dir / "taken" / "inside"), Bytes{1});
+}
+
+// Each save that the system refuses says why, on a line after the
+// established text, the same on every system.
+TEST(SafeFile, FailedSavesSayWhy) {
+    TempDir dir;
+    WriteFile(dir / "plain", Bytes{1});
+    fs::create_directory(dir / "taken.gif");
+    WriteFile(dir / "taken.gif" / "inside", Bytes{1});
+    fs::create_directory(dir / "locked");
+    const auto created = [](const fs::path& p) {
+        return "ﾌｧｲﾙ " + p.string() + " を作成できません";
+    };
+    const auto written = [](const fs::path& p) { return "ｽﾄﾘｰﾑへの書き込みｴﾗｰ\n" + p.string(); };
+    struct Case {
+        const char* what;
+        fs::path target;
+        std::string message;
+        FileProblem problem;
+        bool asUser = false;  // root may write anywhere: only for other users
+    } cases[] = {
+        {"missing folder", dir / "no-such-folder" / "p.gif",
+         created(dir / "no-such-folder" / "p.gif") + "\nﾌｫﾙﾀﾞがありません", FileProblem::kNoFolder},
+        {"a path through a file", dir / "plain" / "p.gif",
+         created(dir / "plain" / "p.gif") + "\nﾌｫﾙﾀﾞがありません", FileProblem::kNoFolder},
+        {"a folder of the same name", dir / "taken.gif",
+         written(dir / "taken.gif") + "\n同じ名前のﾌｫﾙﾀﾞがあります", FileProblem::kIsFolder},
+        {"a folder without write access", dir / "locked" / "p.gif",
+         created(dir / "locked" / "p.gif") + "\nｱｸｾｽ権がありません", FileProblem::kAccessDenied,
+         true},
+    };
+#ifndef _WIN32
+    ::chmod((dir / "locked").c_str(), 0555);
+    const bool root = ::geteuid() == 0;
+#else
+    const bool root = true;  // no permission bits to take away
+#endif
+    const TestDib d = NoiseDib(8, 8, 8, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.asUser && root) {
+            continue;
+        }
+        try {
+            SaveGif(c.target.string(), d.ToImage(), {});
+            ADD_FAILURE() << "written";
+        } catch (const FileCreateError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+            EXPECT_EQ(e.Problem(), c.problem);
+            EXPECT_EQ(e.File(), c.target.string());
+        } catch (const WriteError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+            EXPECT_EQ(e.Problem(), c.problem);
+        }
+    }
+#ifndef _WIN32
+    ::chmod((dir / "locked").c_str(), 0755);
+#endif
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"locked", "plain", "taken.gif"}));
+}
+
+// What the systems report, in our terms. Both tables are checked on every
+// system: a Windows build must say what a Linux build says.
+TEST(FileProblem, SystemErrorsMapToOurReasons) {
+    struct Case {
+        int error;
+        FileProblem problem;
+    } errnos[] = {
+        {EACCES, FileProblem::kAccessDenied},
+        {EPERM, FileProblem::kAccessDenied},
+        {ENOENT, FileProblem::kNoFolder},
+        {ENOTDIR, FileProblem::kNoFolder},
+        {ENOSPC, FileProblem::kDiskFull},
+        {EROFS, FileProblem::kReadOnly},
+        {EISDIR, FileProblem::kIsFolder},
+        {EFBIG, FileProblem::kTooLarge},
+        {ENAMETOOLONG, FileProblem::kNameTooLong},
+        {EINVAL, FileProblem::kBadName},
+        {EBUSY, FileProblem::kInUse},
+        {EIO, FileProblem::kDeviceError},
+        {EINTR, FileProblem::kUnknown},
+        {0, FileProblem::kUnknown},
+    };
+    for (const Case& c : errnos) {
+        EXPECT_EQ(FileProblemFromErrno(c.error), c.problem) << "errno " << c.error;
+    }
+    struct WinCase {
+        unsigned long code;
+        FileProblem problem;
+    } codes[] = {
+        {5, FileProblem::kAccessDenied}, {3, FileProblem::kNoFolder},
+        {112, FileProblem::kDiskFull},   {39, FileProblem::kDiskFull},
+        {19, FileProblem::kReadOnly},    {206, FileProblem::kNameTooLong},
+        {123, FileProblem::kBadName},    {32, FileProblem::kInUse},
+        {0, FileProblem::kUnknown},      {87, FileProblem::kUnknown},
+    };
+    for (const WinCase& c : codes) {
+        EXPECT_EQ(FileProblemFromWindowsError(c.code), c.problem) << "code " << c.code;
+    }
+}
+
+TEST(FileProblem, EachReasonHasALineOfItsOwnAndAnUnknownOneNone) {
+    std::set<std::string_view> texts;
+    for (int p = static_cast<int>(FileProblem::kAccessDenied);
+         p <= static_cast<int>(FileProblem::kDeviceError); ++p) {
+        const std::string_view text = FileProblemText(static_cast<FileProblem>(p));
+        EXPECT_FALSE(text.empty()) << p;
+        EXPECT_EQ(text.find('\n'), std::string_view::npos) << p;
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), static_cast<size_t>(FileProblem::kDeviceError));
+    EXPECT_EQ(std::string(FileCreateError("/x/y.gif", FileProblem::kUnknown).what()),
+              "ﾌｧｲﾙ /x/y.gif を作成できません");
+    EXPECT_EQ(std::string(WriteError("/x/y.gif", FileProblem::kDiskFull).what()),
+              "ｽﾄﾘｰﾑへの書き込みｴﾗｰ\n/x/y.gif\nﾃﾞｨｽｸがいっぱいです");
 }
 
 }  // namespace

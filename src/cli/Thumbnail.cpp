@@ -1,0 +1,76 @@
+// thumbnail: a PNG of the first catalog entry drawn from a character file, in
+// its default pose, for file managers (see dist/*.thumbnailer).
+#include "cli/Thumbnail.h"
+
+#include <algorithm>
+
+#include "base/DataFolders.h"
+#include "base/Errors.h"
+#include "base/ProgramFolder.h"
+#include "base/Utf8Path.h"
+#include "cli/Verbs.h"
+#include "data/EntryFile.h"
+#include "data/Portrait.h"
+#include "data/Sjis.h"
+#include "encode/PngWriter.h"
+
+namespace pelmora::cli {
+
+Image ScaleToLongSide(const Image& image, int longSide) {
+    const int w = image.Width();
+    const int h = image.Height();
+    const int64_t longer = std::max(w, h);
+    const auto scaled = [&](int side) {
+        return static_cast<int>(
+            std::max<int64_t>(1, (side * int64_t{longSide} + longer / 2) / longer));
+    };
+    Image out(scaled(w), scaled(h), 8);
+    std::copy(image.Palette().begin(), image.Palette().end(), out.Palette().begin());
+    std::vector<uint8_t> scratch;
+    for (int y = 0; y < out.Height(); ++y) {
+        const int sy = static_cast<int>((2 * int64_t{y} + 1) * h / (2 * out.Height()));
+        const uint8_t* src = PixelIndexes(image, sy, scratch);
+        uint8_t* dst = out.Row(y);
+        for (int x = 0; x < out.Width(); ++x) {
+            dst[x] = src[(2 * int64_t{x} + 1) * w / (2 * out.Width())];
+        }
+    }
+    return out;
+}
+
+std::vector<std::filesystem::path> ThumbnailCatalogFolders(const std::filesystem::path& input) {
+    std::vector<std::filesystem::path> folders{input.parent_path().empty() ? "."
+                                                                           : input.parent_path()};
+    for (auto& folder : DataFolders(ProgramFolder())) {
+        folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
+int ThumbnailVerb(const std::vector<std::string>& argv) {
+    const Args args = ParseArgs(argv, {"-s", "--catalog"}, {});
+    if (args.positional.size() != 2) {
+        throw UsageError("thumbnail takes INPUT and OUTPUT");
+    }
+    const int size = args.Has("-s") ? ParseInt(args.Value("-s"), 1, kMaxThumbnailSize, "-s")
+                                    : kDefaultThumbnailSize;
+    const std::filesystem::path input = PathFromUtf8(args.positional[0]);
+    const std::vector<std::filesystem::path> folders = ThumbnailCatalogFolders(input);
+    Catalog catalog = args.Has("--catalog") ? Catalog::Open(PathFromUtf8(args.Value("--catalog")))
+                                            : Catalog::OpenFirst(folders);
+    const std::string name = PathToUtf8(input.filename());
+    const auto& files = catalog.EntryFiles();
+    const auto found = std::find_if(files.begin(), files.end(), [&](const std::string& file) {
+        return SameIgnoringCase(SjisToUtf8(file), name);
+    });
+    if (found == files.end()) {
+        throw Error(FormatMessage("ﾌｧｲﾙ %s はｶﾀﾛｸﾞにありません", name));
+    }
+    Portrait picture;
+    picture.LoadEntry(catalog, static_cast<int>(found - files.begin()), folders.front());
+    picture.ComposeImage({});
+    SavePng(args.positional[1], ScaleToLongSide(picture.Picture(), size));
+    return 0;
+}
+
+}  // namespace pelmora::cli
