@@ -129,8 +129,8 @@ TEST(RealDialogs, SaveShowsEveryFormatAndReturnsTheChosenOne) {
         },
         [&] { chosen = dialogs.SaveFile(nullptr, QString(), MainWindow::SaveFilters(), 4); });
     EXPECT_EQ(descriptions,
-              QStringList({"Windows BMP(非圧縮)", "Windows BMP(RLE圧縮)", "GIF87a(Non-Interaced)",
-                           "GIF87a(Interaced)", "透明化GIF(89a, Ni)", "透明化GIF(89a, i)",
+              QStringList({"Windows BMP(非圧縮)", "Windows BMP(RLE圧縮)", "GIF87a(Non-Interlaced)",
+                           "GIF87a(Interlaced)", "透明化GIF(89a, Ni)", "透明化GIF(89a, i)",
                            "PNG ﾌｧｲﾙ(*.png)", "透過PNG ﾌｧｲﾙ(*.png)"}));
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->fileName, folder + "/pic.gif");

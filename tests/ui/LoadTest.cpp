@@ -148,7 +148,9 @@ TEST_F(Load, AFailedLoadLeavesNoPictureUntilTheNextLoad) {
         ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
         EXPECT_EQ(v.fakes.messages.boxes[0].kind, "error");
         EXPECT_EQ(v.fakes.messages.boxes[0].caption, QStringLiteral("Pelmora (Type C)"));
-        EXPECT_EQ(v.fakes.messages.boxes[0].text, k.message);
+        // The established message comes first; the details of what went wrong follow.
+        EXPECT_TRUE(v.fakes.messages.boxes[0].text.startsWith(k.message + '\n'))
+            << v.fakes.messages.boxes[0].text.toStdString();
         EXPECT_FALSE(v.Picture().Loaded());
         EXPECT_TRUE(v.View()->Picture().isNull());
         EXPECT_FALSE(v.Action("saveAction")->isEnabled());

@@ -71,7 +71,7 @@ TEST_F(SaveCopy, TheFilterForcesTheExtensionAndIsRemembered) {
     EXPECT_EQ(calls[0].filterIndex, 1);
     EXPECT_EQ(calls[0].filters,
               QStringList({"Windows BMP(非圧縮) (*.bmp)", "Windows BMP(RLE圧縮) (*.bmp)",
-                           "GIF87a(Non-Interaced) (*.gif)", "GIF87a(Interaced) (*.gif)",
+                           "GIF87a(Non-Interlaced) (*.gif)", "GIF87a(Interlaced) (*.gif)",
                            "透明化GIF(89a, Ni) (*.gif)", "透明化GIF(89a, i) (*.gif)",
                            "PNG ﾌｧｲﾙ(*.png) (*.png)", "透過PNG ﾌｧｲﾙ(*.png) (*.png)"}));
     for (size_t i = 1; i < calls.size(); ++i) {
