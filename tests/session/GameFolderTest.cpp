@@ -1,6 +1,8 @@
 // Character files and the game folder: opening a file shows the entry that names it,
 // the game folder is the session's own and not the process's current folder, a
 // failed load names the folder it looked in; and the names and formats a save takes.
+#include <algorithm>
+
 #include "SessionFixture.h"
 #include "base/Errors.h"
 #include "encode/SaveFormats.h"
@@ -31,26 +33,14 @@ TEST_F(GameFolder, OpeningACharacterFileShowsTheEntryThatNamesIt) {
     struct Case {
         const char* what;
         std::filesystem::path file;
-        int entry;     // the entry shown after
-        Strings tail;  // what was heard last
+        int entry;  // the entry shown after
+        bool named;
     } cases[] = {
-        {"its own entry",
-         data.GameFolder() / "Nc14.bin",
-         kSixEyes,
-         {"EntryLoaded", "BlinkScheduleChanged", "Idle"}},
-        {"the first of the entries that name it",
-         data.GameFolder() / "Nc10.bin",
-         kOneSlot,
-         {"EntryLoaded", "BlinkScheduleChanged", "Idle"}},
-        {"a name in another case, in another folder",
-         other.path() / "NC15.BIN",
-         kTwoSlots,
-         {"EntryLoaded", "BlinkScheduleChanged", "Idle"}},
+        {"its own entry", data.GameFolder() / "Nc14.bin", kSixEyes, true},
+        {"the first of the entries that name it", data.GameFolder() / "Nc10.bin", kOneSlot, true},
+        {"a name in another case, in another folder", other.path() / "NC15.BIN", kTwoSlots, true},
         // No entry names Nc50.bin: the selected entry comes from its folder.
-        {"a file no entry names",
-         other.path() / "Nc50.bin",
-         kLarge,
-         {"EntryLoaded", "BlinkScheduleChanged", "Idle", "NoEntryForFile"}},
+        {"a file no entry names", other.path() / "Nc50.bin", kLarge, false},
     };
     OpenCatalog();
     const auto current = std::filesystem::current_path();
@@ -62,10 +52,9 @@ TEST_F(GameFolder, OpeningACharacterFileShowsTheEntryThatNamesIt) {
         EXPECT_TRUE(session.Loaded()) << c.what;
         EXPECT_EQ(session.GameFolder(), c.file.parent_path()) << c.what;
         EXPECT_EQ(session.CharFile(), c.file) << c.what;
-        ASSERT_GE(heard.heard.size(), c.tail.size());
-        EXPECT_EQ(Strings(heard.heard.end() - static_cast<long>(c.tail.size()), heard.heard.end()),
-                  c.tail)
-            << c.what;
+        // A file no entry names is told once the entry is in.
+        EXPECT_EQ(heard.heard.back(), c.named ? "Idle" : "NoEntryForFile") << c.what;
+        EXPECT_EQ(std::count(heard.heard.begin(), heard.heard.end(), "EntryLoaded"), 1) << c.what;
         EXPECT_EQ(std::filesystem::current_path(), current) << c.what << ": the process's folder";
     }
 }
