@@ -178,6 +178,20 @@ TEST_F(Start, AMissingFileWarnsAndChangesNothing) {
     EXPECT_EQ(v.fakes.cursor.depth, 0);
 }
 
+TEST_F(Start, AFileNoEntryNamesShowsTheSelectedEntryAndSaysSo) {
+    std::filesystem::copy(data.GameFolder() / "Nc11.bin", data.GameFolder() / "Nc50.bin");
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc50.bin")});
+    v.Show();
+    ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
+    EXPECT_EQ(v.fakes.messages.boxes[0].kind, "warning");
+    EXPECT_EQ(v.fakes.messages.boxes[0].caption, QStringLiteral("警告"));
+    EXPECT_EQ(v.fakes.messages.boxes[0].text,
+              QStringLiteral("ﾌｧｲﾙ Nc50.bin を使う項目はｶﾀﾛｸﾞにありません"));
+    EXPECT_EQ(v.Session().Entry(), kOneSlot);
+    EXPECT_TRUE(v.Picture().Loaded()) << "entry 0, from the file's folder";
+    EXPECT_EQ(QtFileName(v.Session().GameFolder()), data.GameFolderPath());
+}
+
 TEST_F(Start, AMissingCatalogLeavesAnEmptyWindowAndOpenSaysWhy) {
     fixture::TempDir empty;
     Viewer v(empty.path(), {data.GamePath("Nc10.bin")});
