@@ -3,6 +3,8 @@
 // largest entry.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -44,11 +46,19 @@ class Quiet : public Messages,
     void EndWait() override {}
     void WinHelp(QWidget*, const QString&, int) override {}
 
-    Platform Services() { return {this, this, this, this, this, this, PELMORA_PROGRAM_DIR, {}}; }
+    // Settings in a file of the benchmark's own, never the user's, and none kept
+    // from the run before.
+    Platform Services() {
+        std::error_code error;
+        std::filesystem::remove(settings_, error);
+        return {this, this, this, this, this, this, PELMORA_PROGRAM_DIR, {}, settings_};
+    }
 
   private:
     static void Fail(const QString& text) { qFatal("the viewer reported: %s", qPrintable(text)); }
     uint32_t now_ = 0;
+    std::filesystem::path settings_ =
+        std::filesystem::temp_directory_path() / "pelmora-bench-ui" / "pelmora.ini";
 };
 
 const QString kDemoFile = QStringLiteral(PELMORA_DEMO_DIR "/Nc10.bin");

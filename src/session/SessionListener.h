@@ -19,6 +19,9 @@ class SessionListener {
     virtual void Busy(bool /*busy*/) {}
     // The character file the user named is not there: nothing was loaded.
     virtual void CharFileMissing() {}
+    // The character file opened is named by no entry of the catalog: the selected
+    // entry was loaded from its folder instead (or tried to be).
+    virtual void NoEntryForFile() {}
     // A load begins: the commands that need a picture come on, the sliders stay
     // still until EntryLoaded.
     virtual void LoadStarted() {}

@@ -1,9 +1,13 @@
 #include "session/ViewerSession.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <system_error>
 
 #include "base/Errors.h"
+#include "base/Utf8Path.h"
+#include "data/EntryFile.h"
+#include "data/Sjis.h"
 
 namespace pelmora::session {
 
@@ -16,6 +20,43 @@ int LastIndex(int count) {
 
 bool InSlots(int slot) {
     return slot >= 0 && slot < kMaxSlots;
+}
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return LowerAscii(c); });
+    return lower;
+}
+
+std::filesystem::path Absolute(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    return error ? file : absolute.lexically_normal();
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+// Throws the exception being handled again; a character file that could not be
+// opened is named without its folder, so the folder it was looked for in is
+// added to the message.
+[[noreturn]] void RethrowNamingFolder(const std::filesystem::path& gameFolder) {
+    try {
+        throw;
+    } catch (const FileOpenError& error) {
+        const std::string folder = PathToUtf8(gameFolder);
+        const std::string text = error.what();
+        if (text.find(folder) != std::string::npos) {
+            throw;
+        }
+        throw FileOpenError(text + " (ﾌｫﾙﾀﾞ " + folder + ")", FileOpenError::kWhole);
+    }
 }
 
 }  // namespace
@@ -36,7 +77,10 @@ class ViewerSession::BusyScope {
     ViewerSession& session_;
 };
 
-ViewerSession::ViewerSession(Clock& clock) : clock_(clock) {}
+ViewerSession::ViewerSession(Clock& clock) : clock_(clock) {
+    std::error_code error;
+    gameFolder_ = std::filesystem::current_path(error);
+}
 
 void ViewerSession::AddListener(SessionListener& listener) {
     listeners_.push_back(&listener);
@@ -113,31 +157,58 @@ bool ViewerSession::PreviousEntry() {
     return true;
 }
 
-bool ViewerSession::OpenFolderOf(const std::filesystem::path& file) {
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
-    if (error) {
-        return false;
+std::optional<int> ViewerSession::EntryOf(const std::filesystem::path& file) const {
+    if (!catalog_) {
+        return std::nullopt;
     }
-    std::filesystem::current_path(absolute.parent_path(), error);
-    return !error;
-}
-
-std::filesystem::path ViewerSession::GameFolder() {
-    std::error_code error;
-    return std::filesystem::current_path(error);
+    const std::filesystem::path folder = file.parent_path();
+    const std::string name = LowerAscii(PathToUtf8(file.filename()));
+    const auto& files = catalog_->EntryFiles();
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string entryFile = SjisToUtf8(files[i]);
+        // The names first, then the file the load would take: of two files whose
+        // names differ in case only, an entry names the one spelt as it is.
+        if (LowerAscii(entryFile) == name &&
+            SameFile(FindFileIgnoringCase(folder, entryFile), file)) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
 }
 
 void ViewerSession::OpenCharFile(const std::filesystem::path& file) {
     RequireCatalog();
-    SetCharFile(file);
-    OpenFolderOf(file);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        Tell([](SessionListener& l) { l.CharFileMissing(); });
+        return;
+    }
+    charFile_ = Absolute(file);
+    gameFolder_ = charFile_.parent_path();
+    const std::optional<int> entry = EntryOf(charFile_);
+    if (entry) {
+        ChooseEntry(*entry);
+        return;
+    }
+    try {
+        LoadEntry();
+    } catch (...) {
+        Tell([](SessionListener& l) { l.NoEntryForFile(); });
+        throw;
+    }
+    Tell([](SessionListener& l) { l.NoEntryForFile(); });
+}
+
+void ViewerSession::OpenGameFolder(const std::filesystem::path& folder) {
+    RequireCatalog();
+    charFile_.clear();
+    gameFolder_ = Absolute(folder);
     LoadEntry();
 }
 
 void ViewerSession::LoadEntry() {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(charFile_, error)) {
+    if (!charFile_.empty() && !std::filesystem::is_regular_file(charFile_, error)) {
         Tell([](SessionListener& l) { l.CharFileMissing(); });
         return;
     }
@@ -148,7 +219,7 @@ void ViewerSession::LoadEntry() {
     try {
         // The rows follow the new layout as soon as it has been read, whatever
         // becomes of the character file.
-        LoadPortrait(GameFolder(), [this, &layoutRead](const Layout& layout) {
+        LoadPortrait(gameFolder_, [this, &layoutRead](const Layout& layout) {
             layoutRead = true;
             ShowRows(layout);
         });
@@ -163,7 +234,7 @@ void ViewerSession::LoadEntry() {
         if (!layoutRead) {
             ShowRows(Layout{});
         }
-        throw;
+        RethrowNamingFolder(gameFolder_);
     }
 }
 
@@ -337,6 +408,40 @@ std::span<const SaveFormat> ViewerSession::SaveFormats() {
 
 std::string ViewerSession::ForcedName(std::string_view chosen, std::string_view extension) {
     return ForceExtension(chosen, extension);
+}
+
+SaveTarget ViewerSession::SaveTargetFor(std::string_view chosen, size_t chosenFormat) {
+    const auto formats = SaveFormats();
+    chosenFormat = std::min(chosenFormat, formats.size() - 1);
+    const std::string typed = LowerAscii(chosen);
+    auto endsIn = [&chosen, &typed](const SaveFormat& format) {
+        return LowerAscii(ForcedName(chosen, format.extension)) == typed;
+    };
+    if (endsIn(formats[chosenFormat])) {
+        return {std::string(chosen), chosenFormat};
+    }
+    const auto same = std::find_if(formats.begin(), formats.end(), endsIn);
+    if (same != formats.end()) {
+        return {std::string(chosen), static_cast<size_t>(same - formats.begin())};
+    }
+    return {ForcedName(chosen, formats[chosenFormat].extension), chosenFormat};
+}
+
+std::string ViewerSession::SuggestedName() const {
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d_", entry_);
+    std::string stem = SjisToUtf8(EntryFileName(entry_));
+    if (const size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0) {
+        stem.resize(dot);
+    }
+    // Letters, digits, "-" and "_" stay; anything else becomes "_".
+    for (char& c : stem) {
+        const char lower = LowerAscii(c);
+        if (!((lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '-')) {
+            c = '_';
+        }
+    }
+    return number + (stem.empty() ? std::string("entry") : stem);
 }
 
 void ViewerSession::Save(const std::string& fileName, const SaveFormat& format) {

@@ -29,7 +29,7 @@
 
 namespace pelmora::session {
 
-// The character file named before the user names one.
+// The character file the open dialog proposes before the user names one.
 inline constexpr char kDefaultCharFile[] = "Nc10.bin";
 inline constexpr char kAnimationExtension[] = ".gif";
 
@@ -47,6 +47,12 @@ struct ClipboardPicture {
     std::vector<uint8_t> dib;
     std::vector<uint8_t> bmp;
     DeviceBitmap picture;
+};
+
+// Where a save goes and in which format: the index into SaveFormats().
+struct SaveTarget {
+    std::string fileName;
+    size_t format = 0;
 };
 
 // The slot whose blink comes first, and when.
@@ -91,16 +97,24 @@ class ViewerSession {
     bool NextEntry();
     bool PreviousEntry();
 
-    // The character file the user named; a load goes ahead only while it is there.
+    // The character file the user named last; a load goes ahead only while it is
+    // there. Empty while none is named (at first, and after OpenGameFolder).
     const std::filesystem::path& CharFile() const { return charFile_; }
-    void SetCharFile(std::filesystem::path file) { charFile_ = std::move(file); }
-    // Makes the folder of `file` the game folder (the process's current folder),
-    // where the entries' character files are read from; false when it cannot.
-    static bool OpenFolderOf(const std::filesystem::path& file);
-    static std::filesystem::path GameFolder();
-    // Names a character file, makes its folder the game folder and loads the
-    // selected entry from there. Needs the catalog.
+    // The folder the entries' character files are read from: the folder of the
+    // character file opened last, the process's current folder at first.
+    const std::filesystem::path& GameFolder() const { return gameFolder_; }
+    // The first entry whose character file, looked up in the file's folder as a
+    // load looks it up, is `file`; nothing when no entry names it.
+    std::optional<int> EntryOf(const std::filesystem::path& file) const;
+    // Opens a character file: its folder becomes the game folder and the first
+    // entry that names it is selected and loaded. A file no entry names leaves
+    // the entry as it is, loads it from the new game folder and tells
+    // NoEntryForFile. A file that is not there changes nothing but
+    // CharFileMissing. Needs the catalog.
     void OpenCharFile(const std::filesystem::path& file);
+    // Makes `folder` the game folder, names no character file and loads the
+    // selected entry from there. Needs the catalog.
+    void OpenGameFolder(const std::filesystem::path& folder);
     // Loads the selected entry from the game folder. Without the named character
     // file nothing happens but CharFileMissing. A failed load leaves no picture
     // (and no rows when even the layout could not be read) and rethrows.
@@ -160,6 +174,15 @@ class ViewerSession {
     static std::span<const SaveFormat> SaveFormats();
     // A chosen file name with the extension forced on it.
     static std::string ForcedName(std::string_view chosen, std::string_view extension);
+    // The file and format a save dialog's answer stands for: a name that ends in
+    // the extension of one of the formats keeps it and takes `chosenFormat` when
+    // that format has the extension, else the first format that has it; any
+    // other name gets the extension of `chosenFormat` forced on it.
+    static SaveTarget SaveTargetFor(std::string_view chosen, size_t chosenFormat);
+    // The name a save proposes for the selected entry, without an extension: its
+    // number and its character file's stem, as the command-line tool's export-all
+    // names its files ("012_Nc22").
+    std::string SuggestedName() const;
     // Writes the picture; nothing without one.
     void Save(const std::string& fileName, const SaveFormat& format);
     // Writes the blink loop of the current pose as a looping GIF; nothing without
@@ -191,7 +214,8 @@ class ViewerSession {
     std::optional<Catalog> catalog_;
     std::string catalogError_;
     int entry_ = 0;
-    std::filesystem::path charFile_ = kDefaultCharFile;
+    std::filesystem::path charFile_;
+    std::filesystem::path gameFolder_;
     Portrait picture_;
     DeviceBitmap screen_;
     int rows_ = 0;

@@ -16,7 +16,9 @@
 #include "ui/FileDrop.h"
 #include "ui/MainWindow.h"
 #include "ui/SpinButton.h"
+#include "ui/WindowFit.h"
 #include "ui/platform/FontSetup.h"
+#include "ui/platform/ScreenMetrics.h"
 #include "ui/platform/WindowFrame.h"
 
 namespace pelmora::ui {
@@ -293,7 +295,16 @@ void ControlPanel::ShowPanel() {
 
 void ControlPanel::PlaceBeside() {
     const QRect frame = OuterFrame(&owner_);
-    MoveOuterFrame(this, QPoint(frame.left() + frame.width(), frame.top()));
+    // Whole on the main window's screen: on its left where there is no room on
+    // its right, higher than its top where the panel would pass the bottom.
+    const WindowMetrics m = ReadWindowMetrics(&owner_);
+    const FitLimits limits =
+        ComputeFitLimits(m.screenWidth, m.screenHeight, m.taskbar ? &*m.taskbar : nullptr);
+    const QSize size = OuterFrame(this).size();
+    const int left =
+        PanelLeft(frame.left() - m.screenLeft, frame.width(), size.width(), limits.right);
+    const int top = PanelTop(frame.top() - m.screenTop, size.height(), limits.bottom);
+    MoveOuterFrame(this, QPoint(m.screenLeft + left, m.screenTop + top));
     // A window manager frames the panel only once it is shown, and may put it
     // elsewhere meanwhile; until then its frame margins are unknown.
     placeWhenOnScreen_ = !onScreen_;

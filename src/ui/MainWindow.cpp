@@ -105,7 +105,7 @@ void MainWindow::BuildMenus() {
     saveAction_ = AddItem(fileMenu_, QStringLiteral("名前を付けて保存(&A)..."),
                           QStringLiteral("saveAction"), [this] { Save(); });
     saveAnimationAction_ =
-        AddItem(fileMenu_, QStringLiteral("ｱﾆﾒｰｼｮﾝGIFで保存(&A)..."),
+        AddItem(fileMenu_, QStringLiteral("ｱﾆﾒｰｼｮﾝGIFで保存(&G)..."),
                 QStringLiteral("saveAnimationAction"), [this] { SaveAnimation(); });
     fileMenu_->addSeparator();
     closeAction_ = AddItem(fileMenu_, QStringLiteral("閉じる(&X)"), QStringLiteral("closeAction"),
@@ -169,8 +169,24 @@ void MainWindow::Start() {
     guard_.Run([this] {
         if (arguments_.size() == 1) {
             OpenCommandLine();
+        } else if (arguments_.isEmpty() && !startFolder_.isEmpty()) {
+            session_.SelectEntry(startEntry_);
+            if (session_.FollowMainWindow()) {
+                Q_EMIT OpeningCommandLineFile();
+            }
+            session_.OpenGameFolder(CorePath(startFolder_));
         }
     });
+}
+
+void MainWindow::KeepSaveChoices(const QString& folder, int filterIndex) {
+    saveFolder_ = folder;
+    saveFilterIndex_ = filterIndex;
+}
+
+void MainWindow::StartWith(const QString& folder, int entry) {
+    startFolder_ = folder;
+    startEntry_ = entry;
 }
 
 void MainWindow::ShowHelpContents() {
@@ -197,6 +213,12 @@ void MainWindow::Busy(bool busy) {
 void MainWindow::CharFileMissing() {
     platform_.messages->WarningBeep();
     platform_.messages->Warning(this, text::kWarning, text::kNoFile);
+}
+
+void MainWindow::NoEntryForFile() {
+    platform_.messages->WarningBeep();
+    platform_.messages->Warning(this, text::kWarning,
+                                text::kNoEntry.arg(QtFileName(session_.CharFile().filename())));
 }
 
 void MainWindow::LoadStarted() {

@@ -45,10 +45,21 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     // The save dialog's filters, from the save formats, in filter order.
     static QStringList SaveFilters();
 
+    // Where the save dialogs open and the picture's save format (1-based).
+    QString SaveFolderKept() const { return saveFolder_; }
+    int SaveFilterKept() const { return saveFilterIndex_; }
+    void KeepSaveChoices(const QString& folder, int filterIndex);
+    // Without a command-line argument the first showing loads `entry` from
+    // `folder`; nothing when the folder is empty.
+    void StartWith(const QString& folder, int entry);
+    // The window that stands against this one's right edge while it follows it;
+    // fitting leaves it room on the screen.
+    void FollowedBy(QWidget* panel) { companion_ = panel; }
+
   Q_SIGNALS:
     // The window closed; the application ends.
     void Closed();
-    // The window's size changed.
+    // The window's size changed, or fitting it moved it.
     void Resized();
     // The command line names a character file, which is about to be loaded.
     void OpeningCommandLineFile();
@@ -68,6 +79,7 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     void CatalogOpened() override;
     void Busy(bool busy) override;
     void CharFileMissing() override;
+    void NoEntryForFile() override;
     void LoadStarted() override;
     void PictureComposed() override;
     void EyesDrawn(int slot, int frame, PixelRect area) override;
@@ -87,11 +99,15 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     void Open();
     void Save();
     void SaveAnimation();
-    // The save dialog's choice with the extension forced on it (remembered for
-    // the next dialog), its folder made current, and the overwrite question
-    // asked: the full name to write, or nothing when the user declines.
-    std::optional<std::string> SaveTarget(const QString& chosen, const char* extension,
-                                          QString& remembered);
+    // The folder the save dialogs open in: the last one saved to, else the
+    // user's pictures folder, else home; always one the user can write to.
+    QString SaveFolder() const;
+    // The entry's suggested name with `extension`, in SaveFolder.
+    QString ProposedSaveName(const char* extension) const;
+    // Remembers the folder of the file chosen to save to and asks the overwrite
+    // question when it exists: the full name to write, or nothing when the user
+    // declines.
+    std::optional<std::string> ConfirmTarget(const QString& fileName);
     void Copy();
     void ShowHelpContents();
     void SetPictureCommands(bool enabled);
@@ -131,6 +147,7 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     QAction* previousEntryAction_ = nullptr;
     QAction* nextEntryAction_ = nullptr;
 
+    QWidget* companion_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;
     PictureView* pictureView_ = nullptr;
 
@@ -139,10 +156,12 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     std::array<std::unique_ptr<WindowTimer>, kMaxSlots> blinkTimers_;
     QElapsedTimer blinkClock_;
 
-    // What the save dialogs propose next.
-    QString saveFileName_;
+    // Where the save dialogs open and the format the picture's proposes.
+    QString saveFolder_;
     int saveFilterIndex_ = 1;
-    QString animationFileName_;
+    // What a start without arguments shows.
+    QString startFolder_;
+    int startEntry_ = 0;
     // Full path of the help file.
     QString helpFile_;
 

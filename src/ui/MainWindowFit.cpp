@@ -6,6 +6,7 @@
 #include "ui/PictureView.h"
 #include "ui/WindowFit.h"
 #include "ui/platform/ScreenMetrics.h"
+#include "ui/platform/WindowFrame.h"
 
 namespace pelmora::ui {
 
@@ -29,12 +30,20 @@ class UpdatesSuspended {
 
 void MainWindow::AdjustMainWindow() {
     const WindowMetrics m = ReadWindowMetrics(this);
+    const FitLimits limits =
+        ComputeFitLimits(m.screenWidth, m.screenHeight, m.taskbar ? &*m.taskbar : nullptr);
+    // The control panel that follows this window stays whole beside it.
+    const bool panelBeside =
+        companion_ != nullptr && companion_->isVisible() && session_.FollowMainWindow();
+    const int besideWidth = panelBeside ? OuterFrame(companion_).width() : 0;
+
+    // The window may take the whole screen (but the panel's room) and moves up
+    // and left where it would pass the screen's right or bottom edge.
     FitInputs in;
+    in.leastWidth = menuBar()->sizeHint().width() + 2 * m.frameWidth;
     in.pictureWidth = pictureView_->width();
     in.pictureHeight = pictureView_->height();
-    in.left = m.left;
-    in.top = m.top;
-    in.limits = ComputeFitLimits(m.screenWidth, m.screenHeight, m.taskbar ? &*m.taskbar : nullptr);
+    in.limits = {limits.right - besideWidth, limits.bottom};
     in.frameWidth = m.frameWidth;
     in.frameHeight = m.frameHeight;
     in.hScrollHeight = m.hScrollHeight;
@@ -54,6 +63,12 @@ void MainWindow::AdjustMainWindow() {
     }
     const FitSize size = FitHeight(in, afterWidth, m.frameTop + menuHeight);
     resize(size.width - sideFrames, size.height - topAndBottom);
+    const FitPlace place = PlaceFitted({m.left, m.top}, size, besideWidth, limits);
+    if (place.left != m.left || place.top != m.top) {
+        MoveOuterFrame(this, QPoint(m.screenLeft + place.left, m.screenTop + place.top));
+    }
+    // The panel follows the window's new place as it follows its size.
+    Q_EMIT Resized();
 }
 
 }  // namespace pelmora::ui

@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QScrollArea>
@@ -15,7 +14,6 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include "base/Errors.h"
 #include "ui/FileDrop.h"
 #include "ui/MainWindow.h"
 #include "ui/Texts.h"
@@ -28,22 +26,13 @@ namespace {
 // One notch of a common mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
 
-// Whether a command-line argument names a folder besides the file.
-bool HasFolderPart(const QString& argument) {
-#ifdef _WIN32
-    if (argument.contains(QLatin1Char(':'))) {
-        return true;
-    }
-#endif
-    return QDir::fromNativeSeparators(argument).contains(QLatin1Char('/'));
-}
-
 }  // namespace
 
 void MainWindow::AddKeys() {
     openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     copyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    helpContentsAction_->setShortcut(QKeySequence(Qt::Key_F1));
     const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
     for (size_t i = 0; i < zoomActions_.size(); ++i) {
         zoomActions_[i]->setShortcut(QKeySequence(Qt::CTRL | digits[i]));
@@ -147,30 +136,20 @@ void MainWindow::Zoom(const std::function<bool()>& change, std::optional<QPoint>
 void MainWindow::Open() {
     // Without the catalog no entry can be loaded: say why again.
     session_.RequireCatalog();
+    const std::filesystem::path proposed = session_.CharFile().empty()
+                                               ? session_.GameFolder() / session::kDefaultCharFile
+                                               : session_.CharFile();
     const std::optional<QString> chosen =
-        platform_.dialogs->OpenFile(this, QtFileName(session_.CharFile()), text::kOpenFilter);
+        platform_.dialogs->OpenFile(this, QtFileName(proposed), text::kOpenFilter);
     if (chosen) {
         session_.OpenCharFile(CorePath(*chosen));
     }
 }
 
 void MainWindow::OpenCommandLine() {
-    const QString argument = arguments_.first();
-    if (HasFolderPart(argument)) {
-        // Made absolute before the folder changes, so that a relative argument
-        // still names the same file afterwards.
-        const QFileInfo info(argument);
-        session_.SetCharFile(CorePath(info.absoluteFilePath()));
-        if (!session::ViewerSession::OpenFolderOf(CorePath(info.absoluteFilePath()))) {
-            throw Error(
-                text::kNoFolder.arg(QDir::toNativeSeparators(info.absolutePath())).toStdString());
-        }
-    } else {
-        // A bare file name: it lies in the current folder, which stays.
-        session_.SetCharFile(CorePath(argument));
-    }
+    // A bare file name lies in the current folder.
     Q_EMIT OpeningCommandLineFile();
-    session_.LoadEntry();
+    session_.OpenCharFile(CorePath(QFileInfo(arguments_.first()).absoluteFilePath()));
 }
 
 }  // namespace pelmora::ui

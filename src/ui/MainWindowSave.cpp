@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
+#include <QStandardPaths>
 
 #include "encode/ClipboardBlock.h"
 #include "ui/MainWindow.h"
@@ -40,21 +42,43 @@ QStringList MainWindow::SaveFilters() {
     return filters;
 }
 
+QString MainWindow::SaveFolder() const {
+    auto writable = [](const QString& folder) {
+        const QFileInfo info(folder);
+        return !folder.isEmpty() && info.isDir() && info.isWritable();
+    };
+    if (writable(saveFolder_)) {
+        return saveFolder_;
+    }
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return writable(pictures) ? pictures : QDir::homePath();
+}
+
+QString MainWindow::ProposedSaveName(const char* extension) const {
+    return QDir(SaveFolder())
+        .filePath(QString::fromStdString(session_.SuggestedName()) + QLatin1String(extension));
+}
+
 void MainWindow::Save() {
     if (!session_.Loaded()) {
         return;
     }
-    const std::optional<SaveChoice> choice =
-        platform_.dialogs->SaveFile(this, saveFileName_, SaveFilters(), saveFilterIndex_);
+    const auto formats = session::ViewerSession::SaveFormats();
+    const int count = static_cast<int>(formats.size());
+    saveFilterIndex_ = std::clamp(saveFilterIndex_, 1, count);
+    const char* extension = formats[static_cast<size_t>(saveFilterIndex_ - 1)].extension;
+    const std::optional<SaveChoice> choice = platform_.dialogs->SaveFile(
+        this, ProposedSaveName(extension), SaveFilters(), saveFilterIndex_);
     if (!choice) {
         return;
     }
-    const auto formats = session::ViewerSession::SaveFormats();
-    saveFilterIndex_ = std::clamp(choice->filterIndex, 1, static_cast<int>(formats.size()));
-    const SaveFormat& format = formats[static_cast<size_t>(saveFilterIndex_ - 1)];
-    const auto path = SaveTarget(choice->fileName, format.extension, saveFileName_);
+    const session::SaveTarget target = session::ViewerSession::SaveTargetFor(
+        CoreFileName(choice->fileName),
+        static_cast<size_t>(std::clamp(choice->filterIndex, 1, count) - 1));
+    saveFilterIndex_ = static_cast<int>(target.format) + 1;
+    const auto path = ConfirmTarget(QtFileName(target.fileName));
     if (path) {
-        session_.Save(*path, format);
+        session_.Save(*path, formats[target.format]);
     }
 }
 
@@ -62,30 +86,31 @@ void MainWindow::SaveAnimation() {
     if (!session_.Loaded()) {
         return;
     }
-    const std::optional<SaveChoice> choice =
-        platform_.dialogs->SaveFile(this, animationFileName_, {kAnimationFilter}, 1);
+    const std::optional<SaveChoice> choice = platform_.dialogs->SaveFile(
+        this, ProposedSaveName(session::kAnimationExtension), {kAnimationFilter}, 1);
     if (!choice) {
         return;
     }
-    const auto path =
-        SaveTarget(choice->fileName, session::kAnimationExtension, animationFileName_);
+    const auto path = ConfirmTarget(QtFileName(session::ViewerSession::ForcedName(
+        CoreFileName(choice->fileName), session::kAnimationExtension)));
     if (path) {
         session_.SaveBlinkLoop(*path);
     }
 }
 
-std::optional<std::string> MainWindow::SaveTarget(const QString& chosen, const char* extension,
-                                                  QString& remembered) {
-    remembered = QtFileName(session::ViewerSession::ForcedName(CoreFileName(chosen), extension));
-
-    // The chosen file's folder becomes the current folder, whatever comes next.
-    const QFileInfo target(remembered);
-    session::ViewerSession::OpenFolderOf(CorePath(target.absoluteFilePath()));
-
+std::optional<std::string> MainWindow::ConfirmTarget(const QString& fileName) {
+    // The next save dialog opens where this one went, whatever comes next.
+    const QFileInfo target(fileName);
+    saveFolder_ = target.absolutePath();
     if (target.exists()) {
         platform_.messages->Beep();
-        const QString question =
-            target.fileName() + text::kExists + QLatin1Char('\n') + text::kOverwrite;
+        QString question = target.fileName() + text::kExists + QLatin1Char('\n');
+        // Whoever may write it anyway, a file without write permission is read-only.
+        const auto writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        if (!target.isWritable() || (target.permissions() & writeBits) == 0) {
+            question += text::kReadOnly + QLatin1Char('\n');
+        }
+        question += text::kOverwrite;
         if (!platform_.messages->Confirm(this, text::kWarning, question)) {
             return std::nullopt;
         }

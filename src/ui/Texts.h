@@ -15,7 +15,8 @@ inline const QString kExists = QStringLiteral("は存在します");
 inline const QString kOverwrite = QStringLiteral("上書きしますか？");
 inline const QString kNoHelp = QStringLiteral("ﾍﾙﾌﾟﾌｧｲﾙ %1 が見つかりません");
 inline const QString kNoMemory = QStringLiteral("ﾒﾓﾘが足りません");
-inline const QString kNoFolder = QStringLiteral("ﾌｫﾙﾀﾞ %1 に移動できません");
+inline const QString kNoEntry = QStringLiteral("ﾌｧｲﾙ %1 を使う項目はｶﾀﾛｸﾞにありません");
+inline const QString kReadOnly = QStringLiteral("読み取り専用ﾌｧｲﾙです");
 
 // The description is what the dialog shows; the mask in brackets matches the
 // character files whatever the case of their names.

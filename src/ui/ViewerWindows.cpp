@@ -1,23 +1,88 @@
 #include "ui/ViewerWindows.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+
 #include "ui/AboutDialog.h"
 #include "ui/ControlPanel.h"
 #include "ui/MainWindow.h"
+#include "ui/WindowFit.h"
+#include "ui/platform/FileNames.h"
+#include "ui/platform/WindowFrame.h"
 
 namespace pelmora::ui {
 
+namespace {
+
+// Puts a window at a place kept from an earlier run, moved onto the screen it
+// was on, or the main screen when that one is gone, so that it stays whole.
+void PlaceKept(QWidget& window, std::optional<QPoint> topLeft) {
+    if (!topLeft) {
+        return;
+    }
+    const QScreen* screen = QGuiApplication::screenAt(*topLeft);
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QSize size = OuterFrame(&window).size();
+    window.move(KeepWithin(topLeft->x(), size.width(), area.left(), area.width()),
+                KeepWithin(topLeft->y(), size.height(), area.top(), area.height()));
+}
+
+}  // namespace
+
 ViewerWindows::ViewerWindows(const Platform& platform, const QStringList& arguments)
-    : session_(*platform.clock),
-      main_(std::make_unique<MainWindow>(platform, session_, arguments)),
-      panel_(std::make_unique<ControlPanel>(*main_, session_, platform.messages)),
-      about_(std::make_unique<AboutDialog>(platform.DataFolders(), main_.get())) {
+    : settingsFile_(platform.settingsFile),
+      kept_(ReadSettings(*OpenSettings(settingsFile_))),
+      session_(*platform.clock) {
+    // The session first: the windows show its state as they are made.
+    session_.SetFollowMainWindow(kept_.follow);
+    session_.SetZoom(kept_.zoom);
+    session_.SetAnimation(kept_.animation);
+    main_ = std::make_unique<MainWindow>(platform, session_, arguments);
+    panel_ = std::make_unique<ControlPanel>(*main_, session_, platform.messages);
+    main_->FollowedBy(panel_.get());
+    about_ = std::make_unique<AboutDialog>(platform.DataFolders(), main_.get());
     QObject::connect(main_.get(), &MainWindow::AboutAsked, about_.get(), &QDialog::exec);
+    Restore(kept_);
 }
 
 ViewerWindows::~ViewerWindows() {
+    WriteSettings(*OpenSettings(settingsFile_), Kept());
     about_.reset();
     panel_.reset();
     main_.reset();
+}
+
+void ViewerWindows::Restore(const ViewerSettings& kept) {
+    main_->StartWith(kept.gameFolder, kept.entry);
+    main_->KeepSaveChoices(kept.saveFolder, kept.saveFilter);
+    PlaceKept(*main_, kept.mainWindow);
+    PlaceKept(*panel_, kept.panel);
+}
+
+ViewerSettings ViewerWindows::Kept() const {
+    ViewerSettings kept = kept_;
+    // The game folder and the entry are kept once an entry was shown.
+    if (session_.Loaded()) {
+        kept.gameFolder = QtFileName(session_.GameFolder());
+        kept.entry = session_.Entry();
+    }
+    kept.zoom = session_.Zoom();
+    kept.follow = session_.FollowMainWindow();
+    kept.animation = session_.Animation();
+    if (main_->Started()) {
+        kept.mainWindow = main_->frameGeometry().topLeft();
+    }
+    kept.panel = panel_->frameGeometry().topLeft();
+    kept.saveFolder = main_->SaveFolderKept();
+    kept.saveFilter = main_->SaveFilterKept();
+    return kept;
 }
 
 }  // namespace pelmora::ui

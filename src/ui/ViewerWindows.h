@@ -1,6 +1,7 @@
 // The viewer: its session and the program's three windows, made in their order:
 // the main window, the control panel (hidden) and the about box (hidden). They go
-// in the reverse order, the session last.
+// in the reverse order, the session last. What the user set up last time is read
+// before the windows are made and written as they go.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include "session/ViewerSession.h"
+#include "ui/ViewerSettings.h"
 #include "ui/platform/Platform.h"
 
 namespace pelmora::ui {
@@ -29,6 +31,11 @@ class ViewerWindows {
     AboutDialog& About() const { return *about_; }
 
   private:
+    void Restore(const ViewerSettings& kept);
+    ViewerSettings Kept() const;
+
+    std::filesystem::path settingsFile_;
+    ViewerSettings kept_;
     session::ViewerSession session_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<ControlPanel> panel_;

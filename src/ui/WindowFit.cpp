@@ -28,8 +28,9 @@ FitLimits ComputeFitLimits(int screenWidth, int screenHeight, const TaskbarEdges
 
 FitSize FitWidth(const FitInputs& in) {
     FitSize size;
-    size.width =
-        in.pictureWidth < kFitMinimum ? kFitMinimum : in.pictureWidth + 2 * in.frameWidth + 1;
+    const int least = in.leastWidth > kFitMinimum ? in.leastWidth : kFitMinimum;
+    const int wanted = in.pictureWidth + 2 * in.frameWidth + 1;
+    size.width = in.pictureWidth < kFitMinimum || wanted < least ? least : wanted;
     size.height =
         in.pictureHeight < kFitMinimum ? kFitMinimum : in.pictureHeight + in.frameHeight + 2;
     if (in.left + size.width > in.limits.right) {
@@ -54,6 +55,32 @@ FitSize FitHeight(const FitInputs& in, FitSize afterWidth, int clientOffset) {
 
 FitSize FitMainWindow(const FitInputs& in, int clientOffset) {
     return FitHeight(in, FitWidth(in), clientOffset);
+}
+
+int KeepWithin(int start, int length, int areaStart, int areaLength) {
+    const int last = areaStart + areaLength - length;
+    return start > last ? (last > areaStart ? last : areaStart)
+                        : (start < areaStart ? areaStart : start);
+}
+
+FitPlace PlaceFitted(FitPlace now, FitSize size, int besideWidth, FitLimits limits) {
+    return {KeepWithin(now.left, size.width + besideWidth, 0, limits.right),
+            KeepWithin(now.top, size.height, 0, limits.bottom)};
+}
+
+int PanelLeft(int ownerLeft, int ownerWidth, int width, int right) {
+    const int beside = ownerLeft + ownerWidth;
+    if (beside + width <= right) {
+        return beside;
+    }
+    if (ownerLeft - width >= 0) {
+        return ownerLeft - width;
+    }
+    return KeepWithin(beside, width, 0, right);
+}
+
+int PanelTop(int ownerTop, int height, int bottom) {
+    return KeepWithin(ownerTop, height, 0, bottom);
 }
 
 }  // namespace pelmora::ui

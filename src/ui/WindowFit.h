@@ -25,7 +25,8 @@ struct FitLimits {
 FitLimits ComputeFitLimits(int screenWidth, int screenHeight, const TaskbarEdges* taskbar);
 
 struct FitInputs {
-    int pictureWidth = 0;  // the picture as shown, at the current scale
+    int leastWidth = kFitMinimum;  // at least kFitMinimum: the menu bar's whole width
+    int pictureWidth = 0;          // the picture as shown, at the current scale
     int pictureHeight = 0;
     int left = 0;  // the window's position
     int top = 0;
@@ -50,5 +51,30 @@ FitSize FitHeight(const FitInputs& in, FitSize afterWidth, int clientOffset);
 
 // Both steps, for a client offset that does not depend on the width.
 FitSize FitMainWindow(const FitInputs& in, int clientOffset);
+
+// Where a window `length` long starts so that it lies whole within the area from
+// `areaStart`, `areaLength` long, moved as little as it can be; a window longer
+// than the area starts where the area does.
+int KeepWithin(int start, int length, int areaStart, int areaLength);
+
+// Where the main window at `now` goes once fitted (`size`, outer) so that it stays
+// whole within the limits, moved up and left as little as it can be; `besideWidth` is
+// the width of the control panel that stands against its right edge (0 when it
+// does not follow), which must stay whole too. Positions are the window's outer
+// top-left corner, relative to the screen.
+struct FitPlace {
+    int left = 0;
+    int top = 0;
+};
+FitPlace PlaceFitted(FitPlace now, FitSize size, int besideWidth, FitLimits limits);
+
+// The left edge of the control panel `width` wide beside the main window from
+// `ownerLeft`, `ownerWidth` wide: against its right edge, or against its left
+// edge where the panel would pass `right`, or as near as it stays whole.
+int PanelLeft(int ownerLeft, int ownerWidth, int width, int right);
+
+// The top of the control panel `height` tall, against the main window whose top
+// is `ownerTop`: level with it, or higher where the panel would pass `bottom`.
+int PanelTop(int ownerTop, int height, int bottom);
 
 }  // namespace pelmora::ui

@@ -83,7 +83,7 @@ EMSCRIPTEN_KEEPALIVE int pw_open_folder(const char* file) {
         w.names.clear();
         w.session.OpenCatalog({kGameFolder, kSiteFolder});
         w.names = w.session.EntryNames();
-        w.session.OpenCharFile(file);
+        w.session.OpenGameFolder(std::filesystem::path(file).parent_path());
     });
 }
 

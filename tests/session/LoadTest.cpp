@@ -1,5 +1,5 @@
 // Loading entries: what a load tells its listeners and in which order, failed loads,
-// the character file and the game folder, the entry steps, a missing catalog.
+// a character file that went away, the entry steps, a missing catalog.
 #include <fstream>
 
 #include "SessionFixture.h"
@@ -95,28 +95,15 @@ TEST_F(Load, AfterAFailedLoadNothingComposesSavesOrCopiesUntilTheNextLoad) {
     EXPECT_EQ(session.SlotPose(0).eye, 0);
 }
 
-TEST_F(Load, AMissingCharacterFileIsToldAndChangesNothing) {
-    Show(kOneSlot);
-    session.SetCharFile(data.GameFolder() / "gone.bin");
+TEST_F(Load, ANamedCharacterFileThatWentAwayIsToldAndChangesNothing) {
+    OpenCatalog();
+    session.OpenCharFile(data.GameFolder() / "Nc10.bin");
+    std::filesystem::rename(data.GameFolder() / "Nc10.bin", data.GameFolder() / "gone.bin");
+    heard.heard.clear();
     session.ChooseEntry(kThreeSlots);
     EXPECT_EQ(heard.heard, (Strings{"EntrySelected", "CharFileMissing"}));
     EXPECT_TRUE(session.Loaded());
     EXPECT_EQ(session.LoadedSlots(), 1) << "entry 0 is still shown";
-}
-
-TEST_F(Load, OpeningACharacterFileLoadsTheSelectedEntryFromItsFolder) {
-    OpenCatalog();
-    std::filesystem::current_path(data.ProgramFolder());
-    session.SelectEntry(kTwoSlots);
-    EXPECT_EQ(session.CharFile(), std::filesystem::path(pelmora::session::kDefaultCharFile));
-    const auto file = data.GameFolder() / "Nc10.bin";
-    session.OpenCharFile(file);
-    EXPECT_EQ(session.CharFile(), file);
-    EXPECT_EQ(std::filesystem::canonical(pelmora::session::ViewerSession::GameFolder()),
-              std::filesystem::canonical(data.GameFolder()));
-    ASSERT_TRUE(session.Loaded());
-    EXPECT_EQ(session.LoadedPortrait().Width(), 40) << "entry 5, from its own file Nc15.bin";
-    EXPECT_EQ(session.LoadedSlots(), 2);
 }
 
 TEST_F(Load, EntryStepsStopAtTheEndsOfTheList) {
@@ -157,8 +144,7 @@ TEST_F(Load, WithoutACatalogEveryLoadSaysWhy) {
                           s.OpenCharFile(f);
                       },
                       +[](pelmora::session::ViewerSession&s, const std::filesystem::path&f) {
-                          s.SetCharFile(f);
-                          s.LoadEntry();
+                          s.OpenGameFolder(f.parent_path());
                       }}) {
         try {
             load(session, data.GameFolder() / "Nc10.bin");

@@ -22,6 +22,7 @@ class Recorder : public pelmora::session::SessionListener {
     void EntrySelected() override { heard.push_back("EntrySelected"); }
     void Busy(bool busy) override { heard.push_back(busy ? "Busy" : "Idle"); }
     void CharFileMissing() override { heard.push_back("CharFileMissing"); }
+    void NoEntryForFile() override { heard.push_back("NoEntryForFile"); }
     void LoadStarted() override { heard.push_back("LoadStarted"); }
     void SlotsChanged() override { heard.push_back("SlotsChanged"); }
     void SlotChanged(int slot) override { heard.push_back("SlotChanged " + std::to_string(slot)); }
@@ -47,20 +48,18 @@ class Recorder : public pelmora::session::SessionListener {
     std::function<void(int slot, int frame)> onEyes;
 };
 
-// Keeps the process's current folder, which the session moves, for the test.
 class SessionTest : public ::testing::Test {
   protected:
-    SessionTest() : saved_(std::filesystem::current_path()) { session.AddListener(heard); }
-    ~SessionTest() override { std::filesystem::current_path(saved_); }
+    SessionTest() { session.AddListener(heard); }
 
     // Opens the test catalog.
     void OpenCatalog() { session.OpenCatalog({data.ProgramFolder()}); }
-    // Opens the catalog and loads an entry from the game folder, as File › Open
-    // with entry `entry` selected does; forgets what was heard so far.
+    // Opens the catalog and loads an entry from the game folder; forgets what was
+    // heard so far.
     void Show(Entry entry) {
         OpenCatalog();
         session.SelectEntry(entry);
-        session.OpenCharFile(data.GameFolder() / "Nc10.bin");
+        session.OpenGameFolder(data.GameFolder());
         heard.heard.clear();
         heard.composes = 0;
     }
@@ -70,9 +69,6 @@ class SessionTest : public ::testing::Test {
     FakeClock clock;
     pelmora::session::ViewerSession session{clock};
     Recorder heard;
-
-  private:
-    std::filesystem::path saved_;
 };
 
 }  // namespace sessiontest

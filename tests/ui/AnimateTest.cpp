@@ -85,7 +85,7 @@ TEST_F(Animate, TheMenuItemFollowsSaveAndWritesTheLoopQtPlaysBack) {
     ASSERT_GE(items.indexOf(v.Action("saveAction")), 0);
     EXPECT_EQ(items.indexOf(v.Action("saveAnimationAction")),
               items.indexOf(v.Action("saveAction")) + 1);
-    EXPECT_EQ(v.Action("saveAnimationAction")->text(), QStringLiteral("ｱﾆﾒｰｼｮﾝGIFで保存(&A)..."));
+    EXPECT_EQ(v.Action("saveAnimationAction")->text(), QStringLiteral("ｱﾆﾒｰｼｮﾝGIFで保存(&G)..."));
     EXPECT_FALSE(v.Action("saveAnimationAction")->isEnabled());
     v.Show();
     v.ChooseEntry(kThreeSlots);
@@ -107,14 +107,13 @@ TEST_F(Animate, TheMenuItemFollowsSaveAndWritesTheLoopQtPlaysBack) {
     const QString file = dir + "/blink.gif";
     ASSERT_TRUE(QFile::exists(file));
     EXPECT_FALSE(QFile::exists(dir + "/blink.bmp"));
-    EXPECT_EQ(QDir::currentPath(), QFileInfo(file).absolutePath());
     const auto& calls = v.fakes.dialogs.saveCalls;
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].filters, QStringList{QStringLiteral("ｱﾆﾒｰｼｮﾝGIF(*.gif) (*.gif)")});
-    // The next dialog proposes the file written.
+    // The next dialog proposes the entry's name in the folder written to.
     v.Action("saveAnimationAction")->trigger();
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[1].fileName, file);
+    EXPECT_EQ(calls[1].fileName, dir + "/001_Nc11.gif");
 
     // Qt's reader lays each frame over the ones before; every picture it gives is
     // the composer's for that moment of the schedule.
@@ -178,6 +177,6 @@ TEST_F(Animate, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
     QFile replaced(dir + "/pic.gif");
     ASSERT_TRUE(replaced.open(QIODevice::ReadOnly));
     EXPECT_TRUE(replaced.readAll().startsWith("GIF89a"));
-    EXPECT_EQ(v.fakes.dialogs.saveCalls.back().fileName, dir + "/pic.gif");
+    EXPECT_EQ(v.fakes.dialogs.saveCalls.back().fileName, dir + "/000_Nc10.gif");
     EXPECT_EQ(v.fakes.cursor.depth, 0);
 }

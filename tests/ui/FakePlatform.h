@@ -102,7 +102,10 @@ struct FakePlatform {
     FakeHelp help;
 
     pelmora::ui::Platform Platform(const std::filesystem::path& programFolder) {
-        return {&messages, &dialogs, &clipboard, &clock, &cursor, &help, programFolder, {}};
+        // The settings beside the test's catalog, never the user's.
+        return {&messages,     &dialogs, &clipboard,
+                &clock,        &cursor,  &help,
+                programFolder, {},       programFolder / "pelmora.ini"};
     }
 };
 

@@ -135,8 +135,8 @@ TEST_F(Input, CtrlWheelZoomsOneStepKeepingThePointUnderTheMouse) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc16.bin")});
     v.Show();
     auto& m = v.Main();
-    // Little room to the screen's corner, so the picture scrolls at every step.
-    m.move(900, 700);
+    // A window kept small, so that the picture scrolls at every step.
+    m.setMaximumSize(400, 300);
     v.ChooseEntry(kLarge);
     v.ZoomAction(3)->trigger();
     v.ScrollArea()->horizontalScrollBar()->setValue(300);
@@ -189,25 +189,24 @@ TEST_F(Input, ACharacterFileDroppedActsAsOpen) {
     EXPECT_FALSE(Drop(&m, QUrl::fromLocalFile(data.GameFolderPath() + "/picture.png")));
     EXPECT_FALSE(Drop(&m, QUrl(QStringLiteral("https://example.org/Nc10.bin"))));
 
-    v.Session().SelectEntry(kTwoSlots);
-    ASSERT_TRUE(Drop(&m, QUrl::fromLocalFile(data.GamePath("Nc10.bin"))));
+    v.Session().SelectEntry(kThreeSlots);
+    ASSERT_TRUE(Drop(&m, QUrl::fromLocalFile(data.GamePath("Nc15.bin"))));
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.Picture().Loaded(); }, 5000));
-    EXPECT_EQ(v.Picture().layout().Slots(), 2) << "the selected entry, from its own file";
-    EXPECT_EQ(QtFileName(v.Session().CharFile()), data.GamePath("Nc10.bin"));
-    EXPECT_EQ(QDir::currentPath(), QFileInfo(data.GameFolderPath()).canonicalFilePath());
+    EXPECT_EQ(v.Session().Entry(), kTwoSlots) << "the entry of the file dropped";
+    EXPECT_EQ(v.Picture().layout().Slots(), 2);
+    EXPECT_EQ(QtFileName(v.Session().CharFile()), data.GamePath("Nc15.bin"));
     EXPECT_TRUE(c.isVisible());
 
-    // On the panel too, and a name in capitals counts.
+    // On the panel too, from another folder that has that file alone, in capitals.
     const auto copy = data.GameFolder() / "sub";
     std::filesystem::create_directory(copy);
-    std::filesystem::copy(data.GameFolder() / "Nc11.bin", copy / "Nc11.bin");
     std::filesystem::copy(data.GameFolder() / "Nc10.bin", copy / "NC10.BIN");
     v.Session().SelectEntry(kThreeSlots);
     ASSERT_TRUE(
         Drop(&c, QUrl::fromLocalFile(QString::fromStdString((copy / "NC10.BIN").string()))));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Picture().layout().Slots() == 3; }, 5000));
-    EXPECT_EQ(QDir::currentPath(),
-              QString::fromStdString(std::filesystem::canonical(copy).string()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Session().Entry() == kOneSlot; }, 5000));
+    EXPECT_TRUE(v.Picture().Loaded());
+    EXPECT_EQ(v.Session().GameFolder(), copy);
     EXPECT_TRUE(v.fakes.messages.boxes.empty());
     EXPECT_TRUE(v.fakes.dialogs.openProposed.empty()) << "no dialog is asked";
 }

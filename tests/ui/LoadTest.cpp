@@ -32,26 +32,30 @@ int PanelHeight(int rows) {
 
 }  // namespace
 
-TEST_F(Load, OpenLoadsTheSelectedEntryFromTheChosenFilesFolder) {
-    QDir::setCurrent(QString::fromStdString(data.ProgramFolder().string()));
+TEST_F(Load, OpenShowsTheEntryOfTheChosenFileFromItsFolder) {
+    const QString start = QString::fromStdString(data.ProgramFolder().string());
+    QDir::setCurrent(start);
     Viewer v(data.ProgramFolder());
     v.Show();
-    v.Session().SelectEntry(kTwoSlots);
-    v.fakes.dialogs.openAnswers.push_back(data.GamePath("Nc10.bin"));
+    v.Session().SelectEntry(kThreeSlots);
+    v.fakes.dialogs.openAnswers.push_back(data.GamePath("Nc15.bin"));
     v.Action("openAction")->trigger();
 
     ASSERT_EQ(v.fakes.dialogs.openProposed.size(), 1u);
-    EXPECT_EQ(v.fakes.dialogs.openProposed[0], QStringLiteral("Nc10.bin"));
+    EXPECT_EQ(v.fakes.dialogs.openProposed[0], QDir::currentPath() + "/Nc10.bin");
     EXPECT_TRUE(v.fakes.dialogs.openFilters[0].startsWith(QStringLiteral("ｷｬﾗｸﾀﾃﾞｰﾀ(Nc*.bin) (")));
     ASSERT_TRUE(v.Picture().Loaded());
-    EXPECT_EQ(v.Picture().Width(), 40) << "entry 5, from its own file Nc15.bin";
+    EXPECT_EQ(v.Session().Entry(), kTwoSlots) << "the entry of Nc15.bin";
+    EXPECT_EQ(v.Picture().Width(), 40);
     EXPECT_EQ(v.Picture().layout().Slots(), 2);
-    EXPECT_EQ(QDir::currentPath(), QFileInfo(data.GameFolderPath()).canonicalFilePath());
-    EXPECT_EQ(QtFileName(v.Session().CharFile()), data.GamePath("Nc10.bin"));
+    EXPECT_EQ(v.EntryList()->currentIndex(), kTwoSlots);
+    EXPECT_EQ(QtFileName(v.Session().GameFolder()), data.GameFolderPath());
+    EXPECT_EQ(QDir::currentPath(), start) << "the process stays where it was";
+    EXPECT_EQ(QtFileName(v.Session().CharFile()), data.GamePath("Nc15.bin"));
 
     // The next Open proposes the last choice; cancelling changes nothing.
     v.Action("openAction")->trigger();
-    EXPECT_EQ(v.fakes.dialogs.openProposed[1], data.GamePath("Nc10.bin"));
+    EXPECT_EQ(v.fakes.dialogs.openProposed[1], data.GamePath("Nc15.bin"));
     EXPECT_EQ(v.composes, 1);
 }
 
@@ -135,7 +139,8 @@ TEST_F(Load, AFailedLoadLeavesNoPictureUntilTheNextLoad) {
         Entry entry;
         QString message;
     } cases[] = {
-        {kMissingFile, QStringLiteral("ﾌｧｲﾙ Nc99.bin は開けません")},
+        {kMissingFile,
+         QStringLiteral("ﾌｧｲﾙ Nc99.bin は開けません (ﾌｫﾙﾀﾞ %1)").arg(data.GameFolderPath())},
         {kShortFile, QStringLiteral("ｽﾄﾘｰﾑからの読み込みｴﾗｰ")},
     };
     for (const Case& k : cases) {

@@ -1,5 +1,6 @@
 // The control panel's sliders, zoom, and follow mode.
 #include <QCheckBox>
+#include <QMenuBar>
 #include <QSlider>
 #include <QTest>
 
@@ -104,8 +105,8 @@ TEST_F(Panel, ZoomShowsBlocksOfPixelsAndFitsTheWindow) {
         }
     }
     EXPECT_EQ(shown.pixel(8 * 3, 8 * 3), Colour(EyePixel(0, 0, 0)));
-    // A small picture keeps the window at its least size.
-    EXPECT_EQ(m.frameGeometry().width(), 256);
+    // A small picture keeps the window at its least size, as wide as its menus.
+    EXPECT_EQ(m.frameGeometry().width(), std::max(256, m.menuBar()->sizeHint().width()));
 
     v.ChooseEntry(kLarge);
     EXPECT_EQ(v.View()->size(), QSize(960, 720)) << "a load keeps the scale";

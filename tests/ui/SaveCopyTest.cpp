@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "UiFixture.h"
@@ -36,7 +37,7 @@ const QString kDibMime = QString::fromUtf8(pelmora::kDibMimeType.data(),
 
 }  // namespace
 
-TEST_F(SaveCopy, TheFilterForcesTheExtensionAndIsRemembered) {
+TEST_F(SaveCopy, ATypedExtensionChoosesTheFormatAndAnyOtherGetsTheFilters) {
     fixture::TempDir out;
     const QString dir = QString::fromStdString(out.path().string());
     QDir(dir).mkdir("x.y");
@@ -47,68 +48,127 @@ TEST_F(SaveCopy, TheFilterForcesTheExtensionAndIsRemembered) {
         int filter;
         const char* written;
         const char* magic;
+        int remembered;  // the filter the next dialog proposes
     } cases[] = {
-        {"pic.bmp", 3, "pic.gif", "GIF87a"}, {"pic", 1, "pic.bmp", "BM"},
-        {"a.b.c", 2, "a.b.bmp", "BM"},       {"x.y/pic", 4, "x.y/pic.gif", "GIF87a"},
-        {"t.bmp", 6, "t.gif", "GIF89a"},     {"pic.gif", 7, "pic.png", "\x89PNG"},
-        {"t", 8, "t.png", "\x89PNG"},
+        {"typed.png", 1, "typed.png", "\x89PNG", 7},
+        {"pic.bmp", 3, "pic.bmp", "BM", 1},
+        {"pic", 1, "pic.bmp", "BM", 1},
+        {"a.b.c", 2, "a.b.bmp", "BM", 2},
+        {"x.y/pic", 4, "x.y/pic.gif", "GIF87a", 4},
+        {"t.gif", 6, "t.gif", "GIF89a", 6},
+        {"pic.gif", 8, "pic.gif", "GIF87a", 3},
+        {"t", 8, "t.png", "\x89PNG", 8},
     };
     for (const Case& c : cases) {
         v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/" + c.chosen, c.filter});
         v.Action("saveAction")->trigger();
         const QString written = dir + "/" + c.written;
         EXPECT_TRUE(Contents(written).startsWith(c.magic)) << c.written;
-        EXPECT_EQ(QDir::currentPath(), QFileInfo(written).absolutePath()) << c.written;
     }
     EXPECT_FALSE(QFile::exists(dir + "/pic")) << "nothing under the unforced name";
     EXPECT_FALSE(QFile::exists(dir + "/a.b.c"));
 
-    // The next dialog proposes the last file written, in its format.
+    // Each dialog proposes the entry's name in the last folder saved to and the
+    // format last written.
     v.Action("saveAction")->trigger();
     const auto& calls = v.fakes.dialogs.saveCalls;
     ASSERT_EQ(calls.size(), std::size(cases) + 1);
-    EXPECT_EQ(calls[0].fileName, QString());
     EXPECT_EQ(calls[0].filterIndex, 1);
     EXPECT_EQ(calls[0].filters,
               QStringList({"Windows BMP(非圧縮) (*.bmp)", "Windows BMP(RLE圧縮) (*.bmp)",
                            "GIF87a(Non-Interlaced) (*.gif)", "GIF87a(Interlaced) (*.gif)",
                            "透明化GIF(89a, Ni) (*.gif)", "透明化GIF(89a, i) (*.gif)",
                            "PNG ﾌｧｲﾙ(*.png) (*.png)", "透過PNG ﾌｧｲﾙ(*.png) (*.png)"}));
+    const char* extensions[] = {".bmp", ".bmp", ".gif", ".gif", ".gif", ".gif", ".png", ".png"};
     for (size_t i = 1; i < calls.size(); ++i) {
-        EXPECT_EQ(calls[i].fileName, dir + "/" + cases[i - 1].written);
-        EXPECT_EQ(calls[i].filterIndex, cases[i - 1].filter);
+        const Case& last = cases[i - 1];
+        const QString folder = QFileInfo(dir + "/" + last.written).absolutePath();
+        EXPECT_EQ(calls[i].fileName, folder + "/000_Nc10" + extensions[last.remembered - 1])
+            << last.chosen;
+        EXPECT_EQ(calls[i].filterIndex, last.remembered) << last.chosen;
     }
+}
+
+TEST_F(SaveCopy, SavingLeavesTheGameFolderWhereItWas) {
+    fixture::TempDir out;
+    const QString dir = QString::fromStdString(out.path().string());
+    const QString current = QDir::currentPath();
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/pic.bmp", 1});
+    v.Action("saveAction")->trigger();
+    v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/blink.gif", 1});
+    v.Action("saveAnimationAction")->trigger();
+    v.Action("copyAction")->trigger();
+    ASSERT_TRUE(QFile::exists(dir + "/pic.bmp"));
+    ASSERT_TRUE(QFile::exists(dir + "/blink.gif"));
+    EXPECT_EQ(QDir::currentPath(), current);
+    Q_EMIT v.Spin()->DownClicked();
+    EXPECT_TRUE(v.Picture().Loaded());
+    EXPECT_EQ(v.Session().Entry(), 1);
+    EXPECT_TRUE(v.fakes.messages.boxes.empty());
+}
+
+TEST_F(SaveCopy, TheFirstDialogOpensInAFolderTheUserCanWrite) {
+    fixture::TempDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    struct Case {
+        const char* what;
+        bool picturesThere;
+        QString folder;
+    } cases[] = {
+        {"no pictures folder", false, QDir::homePath()},
+        {"the pictures folder", true, pictures},
+    };
+    for (const Case& c : cases) {
+        if (c.picturesThere) {
+            QDir().mkpath(pictures);
+        }
+        Viewer v(data.ProgramFolder(), {data.GamePath("Nc11.bin")});
+        v.Show();
+        // A folder kept from before that is gone is passed over.
+        v.Main().KeepSaveChoices(QDir::homePath() + "/gone", 1);
+        v.Action("saveAction")->trigger();
+        ASSERT_EQ(v.fakes.dialogs.saveCalls.size(), 1u) << c.what;
+        EXPECT_EQ(v.fakes.dialogs.saveCalls[0].fileName, c.folder + "/001_Nc11.bmp") << c.what;
+        v.Action("saveAnimationAction")->trigger();
+        EXPECT_EQ(v.fakes.dialogs.saveCalls[1].fileName, c.folder + "/001_Nc11.gif") << c.what;
+    }
+    qputenv("HOME", savedHome);
 }
 
 TEST_F(SaveCopy, TheOverwriteQuestionNamesTheCorrectedFile) {
     fixture::TempDir out;
     const QString dir = QString::fromStdString(out.path().string());
-    for (const char* name : {"pic.gif", "pic.bmp"}) {
+    for (const char* name : {"pic.gif", "pic.bmp", "locked.png"}) {
         QFile file(dir + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("old");
     }
+    QFile::setPermissions(dir + "/locked.png", QFile::ReadOwner);
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
     v.Show();
     auto& messages = v.fakes.messages;
 
     messages.confirmAnswer = false;
     const int waits = v.fakes.cursor.waits;
-    v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/pic.bmp", 5});
+    v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/pic", 5});
+    v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/locked.png", 1});
     v.Action("saveAction")->trigger();
-    ASSERT_EQ(messages.boxes.size(), 1u);
+    v.Action("saveAction")->trigger();
+    ASSERT_EQ(messages.boxes.size(), 2u);
     EXPECT_EQ(messages.boxes[0].kind, "confirm");
     EXPECT_EQ(messages.boxes[0].caption, QStringLiteral("警告"));
     EXPECT_EQ(messages.boxes[0].text, QStringLiteral("pic.gifは存在します\n上書きしますか？"));
-    EXPECT_EQ(messages.beeps, 1);
+    EXPECT_EQ(messages.boxes[1].text,
+              QStringLiteral("locked.pngは存在します\n読み取り専用ﾌｧｲﾙです\n上書きしますか？"));
+    EXPECT_EQ(messages.beeps, 2);
     EXPECT_EQ(Contents(dir + "/pic.gif"), "old");
     EXPECT_EQ(Contents(dir + "/pic.bmp"), "old");
+    EXPECT_EQ(Contents(dir + "/locked.png"), "old");
     EXPECT_EQ(v.fakes.cursor.waits, waits);
-    EXPECT_EQ(QDir::currentPath(), QFileInfo(dir).canonicalFilePath())
-        << "the folder moves even when nothing is written";
-    v.Action("saveAction")->trigger();
-    EXPECT_EQ(v.fakes.dialogs.saveCalls.back().fileName, dir + "/pic.gif");
-    EXPECT_EQ(v.fakes.dialogs.saveCalls.back().filterIndex, 5);
 
     messages.confirmAnswer = true;
     v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/pic.gif", 5});

@@ -16,10 +16,12 @@
 #include "UiFixture.h"
 #include "ui/AboutDialog.h"
 #include "ui/PictureView.h"
+#include "ui/platform/FileNames.h"
 #include "ui/platform/FontSetup.h"
 
 using namespace uitest;
 using pelmora::ui::Px;
+using pelmora::ui::QtFileName;
 
 namespace {
 
@@ -80,7 +82,7 @@ TEST_F(Start, MenusAreAsDesigned) {
         return list;
     };
     EXPECT_EQ(captions(v.Menu("fileMenu")),
-              QStringList({"開く(&O)...", "名前を付けて保存(&A)...", "ｱﾆﾒｰｼｮﾝGIFで保存(&A)...", "-",
+              QStringList({"開く(&O)...", "名前を付けて保存(&A)...", "ｱﾆﾒｰｼｮﾝGIFで保存(&G)...", "-",
                            "閉じる(&X)"}));
     EXPECT_EQ(captions(v.Menu("editMenu")), QStringList({"ｺﾋﾟｰ(&C)"}));
     EXPECT_EQ(captions(v.Menu("viewMenu")), QStringList({"100%", "200%", "300%", "400%"}));
@@ -96,15 +98,16 @@ TEST_F(Start, MenusAreAsDesigned) {
     EXPECT_EQ(v.Panel().windowTitle(), QStringLiteral("ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ"));
 }
 
-TEST_F(Start, OneArgumentLoadsEntryZeroFromItsFolder) {
-    // Any file of the game's folder points there; entry 0 names its own file.
+TEST_F(Start, OneArgumentShowsTheEntryOfThatFileFromItsFolder) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc14.bin")});
     v.Show();
     ASSERT_TRUE(v.Picture().Loaded())
         << (v.fakes.messages.boxes.empty() ? QString() : v.fakes.messages.boxes[0].text)
                .toStdString();
-    EXPECT_EQ(v.Picture().Width(), 32);
-    EXPECT_EQ(QDir::currentPath(), QFileInfo(data.GameFolderPath()).canonicalFilePath());
+    EXPECT_EQ(v.Session().Entry(), kSixEyes);
+    EXPECT_EQ(v.EntryList()->currentIndex(), kSixEyes);
+    EXPECT_EQ(v.Picture().Width(), 16);
+    EXPECT_EQ(QtFileName(v.Session().GameFolder()), data.GameFolderPath());
     EXPECT_TRUE(v.Panel().isVisible());
     EXPECT_TRUE(PanelBeside(v));
     EXPECT_TRUE(v.Action("saveAction")->isEnabled());
@@ -153,7 +156,9 @@ TEST_F(Start, TheCommandLineNamesOneCharacterFileHoweverItsPathIsWritten) {
         EXPECT_EQ(v.Picture().Loaded(), c.loads) << c.what;
         EXPECT_EQ(v.Panel().isVisible(), c.loads) << c.what;
         EXPECT_TRUE(v.fakes.messages.boxes.empty()) << c.what;
-        EXPECT_EQ(QDir::currentPath(), c.folderAfter) << c.what;
+        EXPECT_EQ(QFileInfo(QtFileName(v.Session().GameFolder())).canonicalFilePath(),
+                  c.folderAfter)
+            << c.what;
     }
     std::filesystem::remove_all(blanks);
 }
@@ -171,6 +176,20 @@ TEST_F(Start, AMissingFileWarnsAndChangesNothing) {
     EXPECT_FALSE(v.Panel().isVisible());
     EXPECT_FALSE(v.Action("saveAction")->isEnabled());
     EXPECT_EQ(v.fakes.cursor.depth, 0);
+}
+
+TEST_F(Start, AFileNoEntryNamesShowsTheSelectedEntryAndSaysSo) {
+    std::filesystem::copy(data.GameFolder() / "Nc11.bin", data.GameFolder() / "Nc50.bin");
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc50.bin")});
+    v.Show();
+    ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
+    EXPECT_EQ(v.fakes.messages.boxes[0].kind, "warning");
+    EXPECT_EQ(v.fakes.messages.boxes[0].caption, QStringLiteral("警告"));
+    EXPECT_EQ(v.fakes.messages.boxes[0].text,
+              QStringLiteral("ﾌｧｲﾙ Nc50.bin を使う項目はｶﾀﾛｸﾞにありません"));
+    EXPECT_EQ(v.Session().Entry(), kOneSlot);
+    EXPECT_TRUE(v.Picture().Loaded()) << "entry 0, from the file's folder";
+    EXPECT_EQ(QtFileName(v.Session().GameFolder()), data.GameFolderPath());
 }
 
 TEST_F(Start, AMissingCatalogLeavesAnEmptyWindowAndOpenSaysWhy) {

@@ -24,8 +24,10 @@ class Viewer::Counter : public pelmora::session::SessionListener {
 };
 
 Viewer::Viewer(const std::filesystem::path& programFolder, QStringList arguments,
-               pelmora::ui::Clipboard* clipboard) {
+               pelmora::ui::Clipboard* clipboard, const std::filesystem::path& settingsFile) {
     pelmora::ui::Platform platform = fakes.Platform(programFolder);
+    platform.settingsFile =
+        settingsFile.empty() ? settingsFolder_.path() / "pelmora.ini" : settingsFile;
     if (clipboard != nullptr) {
         platform.clipboard = clipboard;
     }

@@ -41,9 +41,11 @@ class UiData : public ViewerData {
 // windows.
 class Viewer {
   public:
-    // `clipboard`, when given, takes the place of the fake one.
+    // `clipboard`, when given, takes the place of the fake one. The settings are
+    // kept in `settingsFile`, a file of the viewer's own when none is given.
     explicit Viewer(const std::filesystem::path& programFolder, QStringList arguments = {},
-                    pelmora::ui::Clipboard* clipboard = nullptr);
+                    pelmora::ui::Clipboard* clipboard = nullptr,
+                    const std::filesystem::path& settingsFile = {});
     ~Viewer();
 
     pelmora::ui::MainWindow& Main() const { return windows_->Main(); }
@@ -80,6 +82,7 @@ class Viewer {
     T* Find(const QObject& parent, const QString& name) const;
 
     class Counter;
+    fixture::TempDir settingsFolder_;
     std::unique_ptr<pelmora::ui::ViewerWindows> windows_;
     std::unique_ptr<Counter> counter_;
 };

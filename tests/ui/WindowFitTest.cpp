@@ -87,3 +87,51 @@ TEST(WindowFit, AWindowBeyondTheLimitsKeepsTheLeastSize) {
     EXPECT_EQ(size.width, kFitMinimum);
     EXPECT_EQ(size.height, kFitMinimum);
 }
+
+TEST(WindowFit, TheLeastWidthIsTheMenuBarsWhenItIsWider) {
+    struct Case {
+        int least, picture, width;
+    } cases[] = {
+        {0, 160, 256},    // the least size stands
+        {300, 160, 300},  // the menus' width, the picture on the background
+        {300, 290, 300},  // a picture just narrower than the menus
+        {300, 320, 329},  // a wider picture decides
+    };
+    for (const Case& c : cases) {
+        FitInputs in = Window(c.picture, 200, {1024, 768});
+        in.leastWidth = c.least;
+        EXPECT_EQ(FitMainWindow(in, kClientOffset).width, c.width) << c.least << " " << c.picture;
+    }
+}
+
+TEST(WindowFit, AFittedWindowMovesUpAndLeftToStayWholeWithThePanelBesideIt) {
+    const FitLimits screen{1280, 1024};
+    struct Case {
+        const char* what;
+        FitPlace now;
+        FitSize size;
+        int beside;
+        int left, top;
+    } cases[] = {
+        {"room enough", {100, 50}, {500, 400}, 200, 100, 50},
+        {"past the right edge", {900, 50}, {500, 400}, 0, 780, 50},
+        {"the panel past the right edge", {600, 50}, {500, 400}, 200, 580, 50},
+        {"past the bottom edge", {100, 800}, {500, 400}, 0, 100, 624},
+        {"both edges", {1000, 900}, {1000, 1024}, 280, 0, 0},
+        {"wider than the screen keeps the left edge", {300, 0}, {1400, 300}, 0, 0, 0},
+        {"left of the screen comes back", {-50, -20}, {500, 400}, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const FitPlace place = PlaceFitted(c.now, c.size, c.beside, screen);
+        EXPECT_EQ(place.left, c.left) << c.what;
+        EXPECT_EQ(place.top, c.top) << c.what;
+    }
+    // The panel stands against the main window's right edge, else its left.
+    EXPECT_EQ(PanelLeft(100, 500, 200, 1280), 600);
+    EXPECT_EQ(PanelLeft(1000, 280, 200, 1280), 800);
+    EXPECT_EQ(PanelLeft(100, 1150, 200, 1280), 1080);
+    // The panel is level with the main window unless it would pass the bottom.
+    EXPECT_EQ(PanelTop(100, 500, 1024), 100);
+    EXPECT_EQ(PanelTop(700, 500, 1024), 524);
+    EXPECT_EQ(PanelTop(0, 1200, 1024), 0);
+}

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -43,6 +44,9 @@ void HelpViewer::WinHelp(QWidget* owner, const QString& helpFile, int command) {
         window_->setFont(UiFont(Px(21)));
         window_->setOpenExternalLinks(true);
         window_->resize(Px(960), Px(840));
+        // Escape closes the window, as it closes a dialog.
+        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
+        QObject::connect(escape, &QShortcut::activated, window_.get(), &QWidget::close);
     }
     window_->setSource(QUrl::fromLocalFile(document));
     window_->home();

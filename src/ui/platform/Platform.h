@@ -43,10 +43,12 @@ struct SaveChoice {
 class FileDialogs {
   public:
     virtual ~FileDialogs() = default;
-    // Asks for an existing file, proposing `fileName`; nullopt when cancelled.
+    // Asks for an existing file, proposing `fileName` (a full path: the dialog
+    // opens in its folder); nullopt when cancelled.
     virtual std::optional<QString> OpenFile(QWidget* parent, const QString& fileName,
                                             const QString& nameFilter) = 0;
-    // Asks for a file to write with one of `nameFilters`, proposing `fileName` and
+    // Asks for a file to write with one of `nameFilters`, proposing `fileName` (a
+    // full path: the dialog opens in its folder) and
     // filter `filterIndex` (1-based); nullopt when cancelled. Asks nothing about
     // existing files.
     virtual std::optional<SaveChoice> SaveFile(QWidget* parent, const QString& fileName,
@@ -93,6 +95,8 @@ struct Platform {
     // program's folder first, then the other data folders in order.
     std::filesystem::path programFolder;
     std::vector<std::filesystem::path> otherDataFolders;
+    // Where the viewer's settings are kept: the user's settings when empty.
+    std::filesystem::path settingsFile;
 
     std::vector<std::filesystem::path> DataFolders() const {
         std::vector<std::filesystem::path> folders{programFolder};

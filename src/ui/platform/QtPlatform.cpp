@@ -7,13 +7,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 
 #include "base/DataFolders.h"
 #include "base/ProgramFolder.h"
-#include "ui/platform/CurrentFolder.h"
 #ifdef _WIN32
 #include "ui/platform/WinClipboard.h"
 #endif
@@ -58,7 +58,7 @@ std::optional<QString> QtFileDialogs::OpenFile(QWidget* parent, const QString& f
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(nameFilter);
-    dialog.setDirectory(CurrentFolder());
+    dialog.setDirectory(QFileInfo(fileName).absolutePath());
     dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
@@ -78,10 +78,8 @@ std::optional<SaveChoice> QtFileDialogs::SaveFile(QWidget* parent, const QString
     if (filterIndex >= 1 && filterIndex <= nameFilters.size()) {
         dialog.selectNameFilter(nameFilters[filterIndex - 1]);
     }
-    dialog.setDirectory(CurrentFolder());
-    if (!fileName.isEmpty()) {
-        dialog.selectFile(fileName);
-    }
+    dialog.setDirectory(QFileInfo(fileName).absolutePath());
+    dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

@@ -15,6 +15,8 @@ WindowMetrics ReadWindowMetrics(const QWidget* window) {
     }
     const QRect whole = screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
     const QRect usable = screen != nullptr ? screen->availableGeometry() : whole;
+    m.screenLeft = whole.left();
+    m.screenTop = whole.top();
     m.screenWidth = whole.width();
     m.screenHeight = whole.height();
 

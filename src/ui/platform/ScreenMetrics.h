@@ -10,6 +10,9 @@ class QWidget;
 namespace pelmora::ui {
 
 struct WindowMetrics {
+    // The screen the window is on, in desktop coordinates.
+    int screenLeft = 0;
+    int screenTop = 0;
     int screenWidth = 0;
     int screenHeight = 0;
     // Desktop panels at the right or bottom edge, from the screen's available area.

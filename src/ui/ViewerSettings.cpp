@@ -1,0 +1,84 @@
+#include "ui/ViewerSettings.h"
+
+#include <algorithm>
+
+#include <QSettings>
+
+#include "session/ViewerSession.h"
+#include "ui/platform/FileNames.h"
+
+namespace pelmora::ui {
+
+namespace {
+
+const QString kGameFolder = QStringLiteral("game/folder");
+const QString kEntry = QStringLiteral("game/entry");
+const QString kZoom = QStringLiteral("view/zoom");
+const QString kFollow = QStringLiteral("view/follow");
+const QString kAnimation = QStringLiteral("view/animation");
+const QString kMainWindow = QStringLiteral("windows/main");
+const QString kPanel = QStringLiteral("windows/panel");
+const QString kSaveFolder = QStringLiteral("save/folder");
+const QString kSaveFilter = QStringLiteral("save/format");
+
+int IntIn(const QSettings& settings, const QString& key, int low, int high, int otherwise) {
+    bool ok = false;
+    const int value = settings.value(key).toInt(&ok);
+    return ok && value >= low && value <= high ? value : otherwise;
+}
+
+}  // namespace
+
+std::unique_ptr<QSettings> OpenSettings(const std::filesystem::path& file) {
+    if (!file.empty()) {
+        return std::make_unique<QSettings>(QtFileName(file), QSettings::IniFormat);
+    }
+#ifdef _WIN32
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("pelmora"), QStringLiteral("pelmora"));
+#else
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("pelmora"), QStringLiteral("pelmora"));
+#endif
+}
+
+ViewerSettings ReadSettings(QSettings& settings) {
+    const ViewerSettings defaults;
+    ViewerSettings kept;
+    kept.gameFolder = settings.value(kGameFolder).toString();
+    kept.entry = IntIn(settings, kEntry, 0, kEntryCount - 1, defaults.entry);
+    kept.zoom = IntIn(settings, kZoom, session::kMinZoom, session::kMaxZoom, defaults.zoom);
+    kept.follow = settings.value(kFollow, defaults.follow).toBool();
+    kept.animation = settings.value(kAnimation, defaults.animation).toBool();
+    if (settings.contains(kMainWindow)) {
+        kept.mainWindow = settings.value(kMainWindow).toPoint();
+    }
+    if (settings.contains(kPanel)) {
+        kept.panel = settings.value(kPanel).toPoint();
+    }
+    kept.saveFolder = settings.value(kSaveFolder).toString();
+    const int formats = static_cast<int>(session::ViewerSession::SaveFormats().size());
+    kept.saveFilter = IntIn(settings, kSaveFilter, 1, formats, defaults.saveFilter);
+    return kept;
+}
+
+void WriteSettings(QSettings& settings, const ViewerSettings& kept) {
+    if (!kept.gameFolder.isEmpty()) {
+        settings.setValue(kGameFolder, kept.gameFolder);
+        settings.setValue(kEntry, kept.entry);
+    }
+    settings.setValue(kZoom, kept.zoom);
+    settings.setValue(kFollow, kept.follow);
+    settings.setValue(kAnimation, kept.animation);
+    if (kept.mainWindow) {
+        settings.setValue(kMainWindow, *kept.mainWindow);
+    }
+    if (kept.panel) {
+        settings.setValue(kPanel, *kept.panel);
+    }
+    settings.setValue(kSaveFolder, kept.saveFolder);
+    settings.setValue(kSaveFilter, kept.saveFilter);
+    settings.sync();
+}
+
+}  // namespace pelmora::ui

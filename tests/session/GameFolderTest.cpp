@@ -1,0 +1,141 @@
+// Character files and the game folder: opening a file shows the entry that names it,
+// the game folder is the session's own and not the process's current folder, a
+// failed load names the folder it looked in; and the names and formats a save takes.
+#include <algorithm>
+
+#include "SessionFixture.h"
+#include "base/Errors.h"
+#include "encode/SaveFormats.h"
+
+using namespace sessiontest;
+using Strings = std::vector<std::string>;
+
+using GameFolder = SessionTest;
+
+namespace {
+
+// A folder beside the game folder with copies of some of its character files,
+// under the names given.
+void CopyInto(const std::filesystem::path& from, const std::filesystem::path& to,
+              std::initializer_list<std::pair<const char*, const char*>> names) {
+    std::filesystem::create_directories(to);
+    for (const auto& [source, target] : names) {
+        std::filesystem::copy_file(from / source, to / target);
+    }
+}
+
+}  // namespace
+
+TEST_F(GameFolder, OpeningACharacterFileShowsTheEntryThatNamesIt) {
+    fixture::TempDir other;
+    CopyInto(data.GameFolder(), other.path(),
+             {{"Nc15.bin", "NC15.BIN"}, {"Nc16.bin", "Nc16.bin"}, {"Nc11.bin", "Nc50.bin"}});
+    struct Case {
+        const char* what;
+        std::filesystem::path file;
+        int entry;  // the entry shown after
+        bool named;
+    } cases[] = {
+        {"its own entry", data.GameFolder() / "Nc14.bin", kSixEyes, true},
+        {"the first of the entries that name it", data.GameFolder() / "Nc10.bin", kOneSlot, true},
+        {"a name in another case, in another folder", other.path() / "NC15.BIN", kTwoSlots, true},
+        // No entry names Nc50.bin: the selected entry comes from its folder.
+        {"a file no entry names", other.path() / "Nc50.bin", kLarge, false},
+    };
+    OpenCatalog();
+    const auto current = std::filesystem::current_path();
+    for (const Case& c : cases) {
+        session.SelectEntry(kLarge);
+        heard.heard.clear();
+        session.OpenCharFile(c.file);
+        EXPECT_EQ(session.Entry(), c.entry) << c.what;
+        EXPECT_TRUE(session.Loaded()) << c.what;
+        EXPECT_EQ(session.GameFolder(), c.file.parent_path()) << c.what;
+        EXPECT_EQ(session.CharFile(), c.file) << c.what;
+        // A file no entry names is told once the entry is in.
+        EXPECT_EQ(heard.heard.back(), c.named ? "Idle" : "NoEntryForFile") << c.what;
+        EXPECT_EQ(std::count(heard.heard.begin(), heard.heard.end(), "EntryLoaded"), 1) << c.what;
+        EXPECT_EQ(std::filesystem::current_path(), current) << c.what << ": the process's folder";
+    }
+}
+
+TEST_F(GameFolder, AFileNoEntryNamesIsToldEvenWhenTheReloadFails) {
+    fixture::TempDir other;
+    CopyInto(data.GameFolder(), other.path(), {{"Nc10.bin", "Nc50.bin"}});
+    OpenCatalog();
+    session.SelectEntry(kThreeSlots);
+    EXPECT_THROW(session.OpenCharFile(other.path() / "Nc50.bin"), pelmora::FileOpenError);
+    EXPECT_EQ(heard.heard.back(), "NoEntryForFile");
+    EXPECT_EQ(session.GameFolder(), other.path());
+    EXPECT_FALSE(session.Loaded());
+}
+
+TEST_F(GameFolder, AFileThatIsNotThereChangesNothing) {
+    Show(kThreeSlots);
+    session.OpenCharFile(data.GameFolder() / "Nc77.bin");
+    EXPECT_EQ(heard.heard, Strings{"CharFileMissing"});
+    EXPECT_EQ(session.Entry(), kThreeSlots);
+    EXPECT_EQ(session.GameFolder(), data.GameFolder());
+    EXPECT_TRUE(session.Loaded());
+}
+
+TEST_F(GameFolder, EntriesComeFromTheGameFolderWhereverTheProcessIs) {
+    fixture::TempDir elsewhere;
+    const auto current = std::filesystem::current_path();
+    OpenCatalog();
+    session.OpenCharFile(data.GameFolder() / "Nc10.bin");
+    std::filesystem::current_path(elsewhere.path());
+    EXPECT_TRUE(session.NextEntry());
+    std::filesystem::current_path(current);
+    EXPECT_TRUE(session.Loaded());
+    EXPECT_EQ(session.LoadedSlots(), 3) << "entry 1 from the game folder";
+}
+
+TEST_F(GameFolder, AFailedLoadNamesTheFolderItLookedIn) {
+    Show(kOneSlot);
+    try {
+        session.ChooseEntry(kMissingFile);
+        ADD_FAILURE() << "no error";
+    } catch (const pelmora::FileOpenError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "ﾌｧｲﾙ Nc99.bin は開けません (ﾌｫﾙﾀﾞ " + data.GameFolder().string() + ")");
+    }
+}
+
+TEST(SaveNames, ATypedExtensionOfAFormatChoosesIt) {
+    // Filters: 1 BMP, 2 BMP RLE, 3-6 GIF, 7 PNG, 8 PNG transparent (0-based here).
+    struct Case {
+        const char* chosen;
+        size_t format;
+        const char* name;
+        size_t written;
+    } cases[] = {
+        {"/tmp/x/typed.png", 0, "/tmp/x/typed.png", 6},
+        {"/tmp/x/typed.PNG", 1, "/tmp/x/typed.PNG", 6},
+        {"/tmp/x/typed.png", 7, "/tmp/x/typed.png", 7},
+        {"/tmp/x/typed.gif", 1, "/tmp/x/typed.gif", 2},
+        {"/tmp/x/typed.gif", 5, "/tmp/x/typed.gif", 5},
+        {"/tmp/x/typed.bmp", 6, "/tmp/x/typed.bmp", 0},
+        {"/tmp/x/typed.bmp", 1, "/tmp/x/typed.bmp", 1},
+        {"/tmp/x/typed.jpg", 1, "/tmp/x/typed.bmp", 1},
+        {"/tmp/x/typed", 3, "/tmp/x/typed.gif", 3},
+        {"/tmp/x.png/typed", 7, "/tmp/x.png/typed.png", 7},
+    };
+    for (const auto& c : cases) {
+        const auto target = pelmora::session::ViewerSession::SaveTargetFor(c.chosen, c.format);
+        EXPECT_EQ(target.fileName, c.name) << c.chosen << " with " << c.format;
+        EXPECT_EQ(target.format, c.written) << c.chosen << " with " << c.format;
+    }
+}
+
+TEST_F(GameFolder, TheSuggestedNameIsTheEntrysNumberAndFileStem) {
+    OpenCatalog();
+    for (const auto& [entry, name] :
+         std::initializer_list<std::pair<int, const char*>>{{kOneSlot, "000_Nc10"},
+                                                            {kTwoSlots, "005_Nc15"},
+                                                            {12, "012_Nc10"},
+                                                            {146, "146_Nc10"}}) {
+        session.SelectEntry(entry);
+        EXPECT_EQ(session.SuggestedName(), name);
+    }
+}
