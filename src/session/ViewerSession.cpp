@@ -43,22 +43,6 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
-// Throws the exception being handled again; a character file that could not be
-// opened is named without its folder, so the folder it was looked for in is
-// added to the message.
-[[noreturn]] void RethrowNamingFolder(const std::filesystem::path& gameFolder) {
-    try {
-        throw;
-    } catch (const FileOpenError& error) {
-        const std::string folder = PathToUtf8(gameFolder);
-        const std::string text = error.what();
-        if (text.find(folder) != std::string::npos) {
-            throw;
-        }
-        throw FileOpenError(text + " (ﾌｫﾙﾀﾞ " + folder + ")", FileOpenError::kWhole);
-    }
-}
-
 }  // namespace
 
 // Tells the listeners that a lengthy action runs, for as long as the object lives.
@@ -234,7 +218,7 @@ void ViewerSession::LoadEntry() {
         if (!layoutRead) {
             ShowRows(Layout{});
         }
-        RethrowNamingFolder(gameFolder_);
+        throw;
     }
 }
 

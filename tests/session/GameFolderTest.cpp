@@ -97,8 +97,8 @@ TEST_F(GameFolder, AFailedLoadNamesTheFolderItLookedIn) {
         session.ChooseEntry(kMissingFile);
         ADD_FAILURE() << "no error";
     } catch (const pelmora::FileOpenError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "ﾌｧｲﾙ Nc99.bin は開けません (ﾌｫﾙﾀﾞ " + data.GameFolder().string() + ")");
+        EXPECT_EQ(std::string(error.what()), "ﾌｧｲﾙ Nc99.bin は開けません\nﾌｫﾙﾀﾞ " +
+                                                 data.GameFolder().string() + " にありません");
     }
 }
 

@@ -139,8 +139,7 @@ TEST_F(Load, AFailedLoadLeavesNoPictureUntilTheNextLoad) {
         Entry entry;
         QString message;
     } cases[] = {
-        {kMissingFile,
-         QStringLiteral("ﾌｧｲﾙ Nc99.bin は開けません (ﾌｫﾙﾀﾞ %1)").arg(data.GameFolderPath())},
+        {kMissingFile, QStringLiteral("ﾌｧｲﾙ Nc99.bin は開けません")},
         {kShortFile, QStringLiteral("ｽﾄﾘｰﾑからの読み込みｴﾗｰ")},
     };
     for (const Case& k : cases) {
