@@ -362,6 +362,7 @@ bool ControlPanel::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Expose) {
             onScreen_ = windowHandle()->isExposed();
             if (onScreen_ && placeWhenOnScreen_) {
+                Q_EMIT Framed();
                 PlaceBeside();
             }
         } else if (event->type() == QEvent::MouseButtonPress) {

@@ -30,6 +30,10 @@ class ControlPanel : public QWidget, private session::SessionListener {
     ControlPanel(MainWindow& owner, session::ViewerSession& session, Messages* messages);
     ~ControlPanel() override;
 
+  Q_SIGNALS:
+    // The window manager framed the panel on the screen: its outer size is known.
+    void Framed();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -55,6 +55,9 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     // The window that stands against this one's right edge while it follows it;
     // fitting leaves it room on the screen.
     void FollowedBy(QWidget* panel) { companion_ = panel; }
+    // The following window's frame became known: a fit made before that kept
+    // too little room for it, so the picture is fitted again.
+    void FollowerFramed();
 
   Q_SIGNALS:
     // The window closed; the application ends.

@@ -28,6 +28,12 @@ class UpdatesSuspended {
 
 }  // namespace
 
+void MainWindow::FollowerFramed() {
+    if (session_.Loaded() && session_.FollowMainWindow()) {
+        AdjustMainWindow();
+    }
+}
+
 void MainWindow::AdjustMainWindow() {
     const WindowMetrics m = ReadWindowMetrics(this);
     const FitLimits limits =

@@ -47,6 +47,7 @@ ViewerWindows::ViewerWindows(const Platform& platform, const QStringList& argume
     main_ = std::make_unique<MainWindow>(platform, session_, arguments);
     panel_ = std::make_unique<ControlPanel>(*main_, session_, platform.messages);
     main_->FollowedBy(panel_.get());
+    QObject::connect(panel_.get(), &ControlPanel::Framed, main_.get(), &MainWindow::FollowerFramed);
     about_ = std::make_unique<AboutDialog>(platform.DataFolders(), main_.get());
     QObject::connect(main_.get(), &MainWindow::AboutAsked, about_.get(), &QDialog::exec);
     Restore(kept_);

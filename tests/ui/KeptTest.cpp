@@ -108,6 +108,21 @@ TEST_F(Kept, AGrowingMainWindowAndItsPanelStayWholeOnTheScreen) {
     EXPECT_EQ(v.Main().frameGeometry().width(), kScreen.width());
 }
 
+// A window manager frames the panel only after the first fit, which had to
+// guess the panel's frame; once it is framed the pair is fitted again.
+TEST_F(Kept, ThePanelFramedLateGetsItsRoomBesideTheMainWindow) {
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc16.bin")});
+    v.Show();
+    v.ZoomAction(4)->trigger();
+    // As the first fit leaves it, with too little room for the framed panel.
+    v.Main().move(0, 40);
+    v.Main().resize(kScreen.width() - 100, v.Main().height());
+    Q_EMIT v.Panel().Framed();
+    EXPECT_TRUE(Whole(v.Main())) << v.Main().frameGeometry().x();
+    EXPECT_TRUE(Whole(v.Panel())) << v.Panel().frameGeometry().x();
+    EXPECT_EQ(v.Panel().frameGeometry().left(), v.Main().frameGeometry().right() + 1);
+}
+
 TEST_F(Kept, EveryMenuShowsAtTheNarrowestPicture) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc14.bin")});
     v.Show();
