@@ -11,28 +11,13 @@
 #include "cli/Terminal.h"
 #include "cli/Verbs.h"
 #include "cli/WorkQueue.h"
+#include "data/EntryFile.h"
 #include "data/Portrait.h"
-#include "data/Sjis.h"
 #include "encode/SaveFormats.h"
 
 namespace pelmora::cli {
 
 namespace {
-
-// A file-name stem from an entry's file name: its name without the extension, with
-// anything but letters, digits, "-" and "_" replaced.
-std::string Stem(const std::string& entryFile) {
-    std::string name = SjisToUtf8(entryFile);
-    if (auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) {
-        name.resize(dot);
-    }
-    for (char& c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                        (c >= '0' && c <= '9') || c == '-' || c == '_';
-        c = ok ? c : '_';
-    }
-    return name.empty() ? "entry" : name;
-}
 
 // A bar on stderr while it is a terminal. Lines printed in between clear it
 // first; Finish ends its line so that what follows starts on a line of its own.
@@ -173,9 +158,7 @@ int ExportAllVerb(const std::vector<std::string>& argv) {
     }
     std::vector<std::string> stems;
     for (int entry = 0; entry < kEntryCount; ++entry) {
-        char prefix[8];
-        std::snprintf(prefix, sizeof prefix, "%03d_", entry);
-        stems.push_back(prefix + Stem(catalogs[0].EntryFiles()[static_cast<size_t>(entry)]));
+        stems.push_back(NumberedStem(entry, catalogs[0].EntryFiles()[static_cast<size_t>(entry)]));
     }
 
     Reporter reporter(stems);

@@ -1,6 +1,7 @@
 #include "data/EntryFile.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "base/Errors.h"
 #include "base/Utf8Path.h"
@@ -24,6 +25,22 @@ bool IsRegularFile(const std::filesystem::path& p) {
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                               [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+std::string NumberedStem(int entry, std::string_view entryFile) {
+    std::string stem = SjisToUtf8(entryFile);
+    if (const size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0) {
+        stem.resize(dot);
+    }
+    for (char& c : stem) {
+        const char lower = Lower(c);
+        const bool keep =
+            (lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        c = keep ? c : '_';
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d_", entry);
+    return number + (stem.empty() ? std::string("entry") : stem);
 }
 
 std::filesystem::path FindFileIgnoringCase(const std::filesystem::path& folder,

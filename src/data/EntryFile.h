@@ -19,6 +19,13 @@ std::filesystem::path ResolveEntryFile(const std::filesystem::path& folder,
 // letters: how a catalog's file names are matched with the files of a folder.
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 
+// The name of an entry's picture files without extension, as export-all writes
+// them and the viewer proposes them: the entry's number in three digits, "_",
+// and the stem of its character file (`entryFile`, as the catalog stores it)
+// with anything but ASCII letters, digits, "-" and "_" made "_" ("entry" when
+// nothing is left).
+std::string NumberedStem(int entry, std::string_view entryFile);
+
 // Finds `name` in `folder`, exactly or ignoring the case of ASCII letters.
 // Returns an empty path when there is no such regular file.
 std::filesystem::path FindFileIgnoringCase(const std::filesystem::path& folder,

@@ -22,16 +22,6 @@ bool InSlots(int slot) {
     return slot >= 0 && slot < kMaxSlots;
 }
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return LowerAscii(c); });
-    return lower;
-}
-
 std::filesystem::path Absolute(const std::filesystem::path& file) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(file, error);
@@ -146,13 +136,13 @@ std::optional<int> ViewerSession::EntryOf(const std::filesystem::path& file) con
         return std::nullopt;
     }
     const std::filesystem::path folder = file.parent_path();
-    const std::string name = LowerAscii(PathToUtf8(file.filename()));
+    const std::string name = PathToUtf8(file.filename());
     const auto& files = catalog_->EntryFiles();
     for (size_t i = 0; i < files.size(); ++i) {
         const std::string entryFile = SjisToUtf8(files[i]);
         // The names first, then the file the load would take: of two files whose
         // names differ in case only, an entry names the one spelt as it is.
-        if (LowerAscii(entryFile) == name &&
+        if (SameIgnoringCase(entryFile, name) &&
             SameFile(FindFileIgnoringCase(folder, entryFile), file)) {
             return static_cast<int>(i);
         }
@@ -397,9 +387,8 @@ std::string ViewerSession::ForcedName(std::string_view chosen, std::string_view 
 SaveTarget ViewerSession::SaveTargetFor(std::string_view chosen, size_t chosenFormat) {
     const auto formats = SaveFormats();
     chosenFormat = std::min(chosenFormat, formats.size() - 1);
-    const std::string typed = LowerAscii(chosen);
-    auto endsIn = [&chosen, &typed](const SaveFormat& format) {
-        return LowerAscii(ForcedName(chosen, format.extension)) == typed;
+    auto endsIn = [&chosen](const SaveFormat& format) {
+        return SameIgnoringCase(ForcedName(chosen, format.extension), chosen);
     };
     if (endsIn(formats[chosenFormat])) {
         return {std::string(chosen), chosenFormat};
@@ -412,20 +401,7 @@ SaveTarget ViewerSession::SaveTargetFor(std::string_view chosen, size_t chosenFo
 }
 
 std::string ViewerSession::SuggestedName() const {
-    char number[8];
-    std::snprintf(number, sizeof number, "%03d_", entry_);
-    std::string stem = SjisToUtf8(EntryFileName(entry_));
-    if (const size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0) {
-        stem.resize(dot);
-    }
-    // Letters, digits, "-" and "_" stay; anything else becomes "_".
-    for (char& c : stem) {
-        const char lower = LowerAscii(c);
-        if (!((lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '-')) {
-            c = '_';
-        }
-    }
-    return number + (stem.empty() ? std::string("entry") : stem);
+    return NumberedStem(entry_, EntryFileName(entry_));
 }
 
 void ViewerSession::Save(const std::string& fileName, const SaveFormat& format) {

@@ -7,7 +7,6 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -194,14 +193,10 @@ EMSCRIPTEN_KEEPALIVE const char* pw_format_name(int index) {
     return ViewerSession::SaveFormats()[static_cast<size_t>(index)].name;
 }
 
-// The name a save of the selected entry suggests, without extension: the entry
-// number and its character file's name, as the command line's export-all
-// names its files.
+// The name a save of the selected entry suggests, without extension, as the
+// desktop viewer suggests it.
 EMSCRIPTEN_KEEPALIVE const char* pw_suggested_name() {
-    const ViewerSession& s = W().session;
-    char prefix[8];
-    std::snprintf(prefix, sizeof prefix, "%03d_", s.Entry());
-    return Text(prefix + std::filesystem::path(s.EntryFileName(s.Entry())).stem().string());
+    return Text(W().session.SuggestedName());
 }
 
 // Writes the picture in a format (index into the format table) to `path`.
