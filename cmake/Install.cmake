@@ -21,6 +21,7 @@ endif()
 install(FILES ${CMAKE_BINARY_DIR}/bin/Pelmora.dat
               ${CMAKE_BINARY_DIR}/bin/pelmora_about.bmp
               ${CMAKE_SOURCE_DIR}/src/ui/help/Pelmora_C.html
+              ${CMAKE_SOURCE_DIR}/src/ui/help/Pelmora_C_en.html
         DESTINATION ${PELMORA_DATA_INSTALL_DIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/demo/
         DESTINATION ${PELMORA_DATA_INSTALL_DIR}/demo
