@@ -21,12 +21,22 @@ const char kUsage[] =
     "files (Nc*.bin); its folder becomes the folder every entry's character file is\n"
     "read from, and the first entry whose character file it is is shown. Without\n"
     "FILE, the folder and entry shown last are shown again (choose another with\n"
+#ifdef _WIN32
+    "File > Open). Settings are kept in the registry, under\n"
+    "HKEY_CURRENT_USER\\Software\\Pelmora\\Pelmora; when a file named portable (no\n"
+    "extension) lies beside pelmora.exe, they are kept in pelmora.ini beside it\n"
+    "instead, and the registry is left alone.\n"
+    "\n"
+    "The catalog Pelmora.dat is read from the folder that holds pelmora.exe; no\n"
+    "other folder is searched.\n"
+#else
     "File > Open). Settings are kept in $XDG_CONFIG_HOME/pelmora/pelmora.ini\n"
     "(default ~/.config/pelmora/pelmora.ini).\n"
     "\n"
     "The catalog Pelmora.dat is read from the first folder that has it: beside this\n"
     "program, then $XDG_DATA_HOME/pelmora (default ~/.local/share/pelmora), then\n"
     "pelmora/ in each folder of $XDG_DATA_DIRS (default /usr/local/share:/usr/share).\n"
+#endif
     "\n"
     "  --help      print this help and exit\n"
     "  --version   print the version and exit\n";

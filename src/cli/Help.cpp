@@ -26,11 +26,17 @@ const char kHead[] =
     "                       export every entry (and every face) of a game\n"
     "  thumbnail IN OUT     write a PNG thumbnail of a character file\n"
     "\n"
+#ifdef _WIN32
+    "The catalog is Pelmora.dat in the folder that holds pelmora-cli.exe; no other\n"
+    "folder is searched. --catalog F reads F instead. Character files are read\n"
+    "from --dir (default: the current folder).\n"
+#else
     "The catalog is Pelmora.dat from the first folder that has it: beside this\n"
     "program, then $XDG_DATA_HOME/pelmora (default ~/.local/share/pelmora), then\n"
     "pelmora/ in each folder of $XDG_DATA_DIRS (default /usr/local/share and\n"
     "/usr/share); on Windows only beside this program. --catalog F reads F\n"
     "instead. Character files are read from --dir (default: the current folder).\n"
+#endif
     "\n";
 
 const char kTail[] =

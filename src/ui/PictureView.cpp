@@ -1,6 +1,7 @@
 #include "ui/PictureView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <QPaintEvent>
@@ -53,47 +54,106 @@ void BlitScaled(const DeviceBitmap& bitmap, const PixelRect& rect, int scale, QI
     }
 }
 
+int DeviceBlock(int scale, qreal ratio) {
+    return std::max(1, static_cast<int>(std::floor(scale * ratio + 0.5)));
+}
+
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     Clear();
 }
 
 void PictureView::SetPicture(const DeviceBitmap& bitmap, int scale) {
-    scale = std::clamp(scale, session::kMinZoom, session::kMaxZoom);
-    const QSize size(bitmap.width * scale, bitmap.height * scale);
+    scale_ = std::clamp(scale, session::kMinZoom, session::kMaxZoom);
+    ratio_ = devicePixelRatioF();
+    block_ = DeviceBlock(scale_, ratio_);
+    const QSize size(bitmap.width * block_, bitmap.height * block_);
     if (picture_.size() != size || picture_.format() != QImage::Format_RGB32) {
         picture_ = QImage(size, QImage::Format_RGB32);
     }
-    BlitScaled(bitmap, {0, 0, bitmap.width, bitmap.height}, scale, picture_);
-    setFixedSize(size);
+    BlitScaled(bitmap, {0, 0, bitmap.width, bitmap.height}, block_, picture_);
+    TakeSize();
     update();
 }
 
 void PictureView::DrawRect(const DeviceBitmap& bitmap, PixelRect rect, int scale) {
     scale = std::clamp(scale, session::kMinZoom, session::kMaxZoom);
     rect = ClipToPicture(rect, bitmap.width, bitmap.height);
-    if (rect.Empty() || picture_.width() < bitmap.width * scale ||
-        picture_.height() < bitmap.height * scale) {
+    if (rect.Empty() || scale != scale_ || picture_.width() < bitmap.width * block_ ||
+        picture_.height() < bitmap.height * block_) {
         return;
     }
-    BlitScaled(bitmap, rect, scale, picture_);
-    repaint(rect.x * scale, rect.y * scale, rect.w * scale, rect.h * scale);
+    BlitScaled(bitmap, rect, block_, picture_);
+    // The logical area that holds those device pixels, a pixel more on each side
+    // for a widget that starts between two device pixels.
+    const QRectF device(rect.x * block_, rect.y * block_, rect.w * block_, rect.h * block_);
+    const QRectF logical(device.topLeft() / ratio_, device.size() / ratio_);
+    repaint(logical.toAlignedRect().adjusted(-1, -1, 1, 1) & this->rect());
 }
 
 void PictureView::Clear() {
     picture_ = QImage();
+    ratio_ = devicePixelRatioF();
     setFixedSize(Px(kEmptyWidth), Px(kEmptyHeight));
     update();
 }
 
-void PictureView::paintEvent(QPaintEvent* event) {
+void PictureView::TakeSize() {
+    // The least logical size that holds every device pixel of the picture.
+    const auto logical = [this](int device) {
+        return static_cast<int>(std::ceil(device / ratio_ - 1e-9));
+    };
+    setFixedSize(logical(picture_.width()), logical(picture_.height()));
+}
+
+void PictureView::FollowPixelRatio() {
+    const qreal ratio = devicePixelRatioF();
+    if (picture_.isNull() || qFuzzyCompare(ratio, ratio_)) {
+        ratio_ = ratio;
+        return;
+    }
+    // The picture back from its blocks, then shown again at the new ratio.
+    DeviceBitmap bitmap;
+    bitmap.width = picture_.width() / block_;
+    bitmap.height = picture_.height() / block_;
+    bitmap.pixels.resize(static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height));
+    for (int y = 0; y < bitmap.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(picture_.constScanLine(y * block_));
+        for (int x = 0; x < bitmap.width; ++x) {
+            bitmap.pixels[static_cast<size_t>(y) * static_cast<size_t>(bitmap.width) +
+                          static_cast<size_t>(x)] = row[x * block_];
+        }
+    }
+    SetPicture(bitmap, scale_);
+}
+
+bool PictureView::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    ) {
+        FollowPixelRatio();
+    }
+    return QWidget::event(event);
+}
+
+void PictureView::paintEvent(QPaintEvent* /*event*/) {
     if (picture_.isNull()) {
         return;
     }
     QPainter painter(this);
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (!qFuzzyCompare(ratio, ratio_)) {
+        // Painted on a screen of another ratio than the blocks were made for: made
+        // again once this paint is over.
+        QMetaObject::invokeMethod(this, &PictureView::FollowPixelRatio, Qt::QueuedConnection);
+    }
+    // Drawn in device pixels, one image pixel to one device pixel: the blocks stay
+    // whole wherever the widget starts.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect area = event->rect() & picture_.rect();
-    painter.drawImage(area, picture_, area);
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(QPoint(0, 0), picture_);
 }
 
 }  // namespace pelmora::ui

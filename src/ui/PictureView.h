@@ -1,6 +1,7 @@
-// The picture of the main window: shows the composed picture at the
-// current scale, each picture pixel a scale × scale block, never smoothed. It takes
-// the size of its picture.
+// The picture of the main window: shows the composed picture at the current
+// scale, each picture pixel a square block of whole device pixels, never
+// smoothed, also on a screen with a fractional device pixel ratio (Windows at
+// 125 % or 150 %). It takes the size of its picture.
 #pragma once
 
 #include <QImage>
@@ -25,15 +26,32 @@ class PictureView : public QWidget {
     // No picture: the designed empty size, showing the background.
     void Clear();
 
-    // What is shown, at the shown size; null while there is no picture.
+    // What is shown, in device pixels: each picture pixel a Block() × Block()
+    // square; null while there is no picture.
     const QImage& Picture() const { return picture_; }
+    int Block() const { return block_; }
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    // Follows a change of the screen's device pixel ratio: the blocks get the
+    // new size, taken from the blocks shown, and the widget its new size.
+    void FollowPixelRatio();
+    void TakeSize();
+
     QImage picture_;
+    int scale_ = 1;
+    int block_ = 1;
+    qreal ratio_ = 1;  // the device pixel ratio block_ was chosen for
 };
+
+// Device pixels per picture pixel at `scale` on a screen of `ratio` device pixels
+// per logical pixel: scale × ratio rounded to the nearest whole number (halves
+// up), at least 1. So at 150 % scale 1 shows 2 × 2 blocks, at 125 % scale 2
+// shows 3 × 3.
+int DeviceBlock(int scale, qreal ratio);
 
 // Scales a rectangle of a top-down 0xFFRRGGBB bitmap by an integer factor into
 // `target` at the rectangle's scaled place; each pixel becomes a scale × scale block.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include "session/ViewerSession.h"
@@ -29,17 +32,42 @@ int IntIn(const QSettings& settings, const QString& key, int low, int high, int 
 
 }  // namespace
 
+SettingsStorage ChooseSettingsStorage(const QString& programFolder, bool windows) {
+    if (!windows) {
+        return {};
+    }
+    const QDir folder(programFolder);
+    if (QFileInfo(folder.filePath(QStringLiteral("portable"))).isFile()) {
+        return {SettingsStorage::Place::Portable, folder.filePath(QStringLiteral("pelmora.ini"))};
+    }
+    return {SettingsStorage::Place::Registry, {}};
+}
+
+std::unique_ptr<QSettings> OpenSettings(const SettingsStorage& storage) {
+    switch (storage.place) {
+        case SettingsStorage::Place::Portable:
+            return std::make_unique<QSettings>(storage.iniFile, QSettings::IniFormat);
+        case SettingsStorage::Place::Registry:
+            return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                               QStringLiteral("Pelmora"),
+                                               QStringLiteral("Pelmora"));
+        case SettingsStorage::Place::UserIni:
+            break;
+    }
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("pelmora"), QStringLiteral("pelmora"));
+}
+
 std::unique_ptr<QSettings> OpenSettings(const std::filesystem::path& file) {
     if (!file.empty()) {
         return std::make_unique<QSettings>(QtFileName(file), QSettings::IniFormat);
     }
 #ifdef _WIN32
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("pelmora"), QStringLiteral("pelmora"));
+    constexpr bool kWindows = true;
 #else
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("pelmora"), QStringLiteral("pelmora"));
+    constexpr bool kWindows = false;
 #endif
+    return OpenSettings(ChooseSettingsStorage(QCoreApplication::applicationDirPath(), kWindows));
 }
 
 ViewerSettings ReadSettings(QSettings& settings) {

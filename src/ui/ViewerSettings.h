@@ -30,6 +30,16 @@ struct ViewerSettings {
     int saveFilter = 1;
 };
 
+// Where the user's settings live: an INI file under the user's configuration
+// folder (Linux), the registry under HKCU\Software\Pelmora\Pelmora (Windows), or,
+// on Windows with a file named "portable" beside the program, pelmora.ini there.
+struct SettingsStorage {
+    enum class Place { UserIni, Registry, Portable } place = Place::UserIni;
+    QString iniFile;  // the portable INI file; empty elsewhere
+};
+SettingsStorage ChooseSettingsStorage(const QString& programFolder, bool windows);
+std::unique_ptr<QSettings> OpenSettings(const SettingsStorage& storage);
+
 // The user's settings when `file` is empty, else that file (INI).
 std::unique_ptr<QSettings> OpenSettings(const std::filesystem::path& file);
 
