@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QSettings>
 
+#include "ui/Language.h"
 #include "ui/platform/FontSetup.h"
 
 namespace {
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(pelmora::ui::UiFont(pelmora::ui::Px(18)));
+    // The language the environment asks for, as the viewer chooses it: ctest runs
+    // the tests once in Japanese and once in English.
+    pelmora::ui::ApplyLanguage(pelmora::ui::LanguageFor(QLocale::system().uiLanguages()));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
