@@ -24,6 +24,17 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(QuietHandler);
+    // --locale=NAME: the user's locale, alone in the environment.
+    const QByteArray localeOption("--locale=");
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith(localeOption)) {
+            for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) {
+                qunsetenv(name);
+            }
+            qputenv("LANG", arg.mid(localeOption.size()));
+        }
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", PELMORA_UI_TEST_PLATFORM);
     }
