@@ -189,6 +189,16 @@ void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::LanguageChange) {
         Retranslate();
+        // The menu bar's width is the window's least one, and the panel beside it
+        // has its new captions once the change has reached every window.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (started_ && session_.Loaded()) {
+                    AdjustMainWindow();
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 
