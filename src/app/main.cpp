@@ -1,7 +1,5 @@
 // The program start: the application object, the viewer's windows, the message loop.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cstdio>
 #include <string_view>
 
@@ -61,12 +59,6 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setApplicationName(pelmora::ui::text::kAppTitle);
     QApplication::setFont(pelmora::ui::UiFont(pelmora::ui::Px(18)));
-    // Qt's own dialogs speak the interface's language.
-    QTranslator translator;
-    if (translator.load(QStringLiteral("qtbase_ja"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&translator);
-    }
     // The program ends when the main window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -47,7 +47,6 @@ QString ShownVersion() {
 
 AboutDialog::AboutDialog(const std::vector<std::filesystem::path>& dataFolders, QWidget* owner)
     : QDialog(owner) {
-    setWindowTitle(QStringLiteral("Pelmora について"));
     // A dialog border with the close box only (see also showEvent).
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -79,12 +78,25 @@ AboutDialog::AboutDialog(const std::vector<std::filesystem::path>& dataFolders, 
     picture->setPixmap(QPixmap::fromImage(artwork));
     picture->setGeometry(QRect(kArtworkAt, artwork.size()));
 
-    auto* ok = new QPushButton(QStringLiteral("了解"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setGeometry(kOkButton);
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ok_ = new QPushButton(this);
+    ok_->setObjectName(QStringLiteral("okButton"));
+    ok_->setGeometry(kOkButton);
+    ok_->setDefault(true);
+    ok_->setAutoDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+    Retranslate();
+}
+
+void AboutDialog::Retranslate() {
+    setWindowTitle(tr("Pelmora について"));
+    ok_->setText(tr("了解"));
+}
+
+void AboutDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        Retranslate();
+    }
 }
 
 void AboutDialog::setVisible(bool visible) {

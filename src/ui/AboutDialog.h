@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QImage>
 
+class QPushButton;
+
 namespace pelmora::ui {
 
 class AboutDialog : public QDialog {
@@ -25,6 +27,12 @@ class AboutDialog : public QDialog {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    void Retranslate();
+
+    QPushButton* ok_ = nullptr;
 };
 
 }  // namespace pelmora::ui

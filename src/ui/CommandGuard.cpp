@@ -18,7 +18,7 @@ void CommandGuard::Run(const std::function<void()>& command) const {
 void CommandGuard::ShowError(const std::exception& error) const {
     QString message = QString::fromUtf8(error.what());
     if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-        message = text::kNoMemory;
+        message = Texts::NoMemory();
     }
     if (messages_ != nullptr) {
         messages_->Error(parent_, text::kAppTitle, message);

@@ -1,9 +1,13 @@
 #include "ui/ControlPanel.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -53,9 +57,9 @@ struct Heading {
     Box box;
 };
 constexpr Heading kHeadings[] = {
-    {"表情", {72, 8, 54, 27}},
-    {"瞬き", {137, 8, 49, 27}},
-    {"口", {209, 8, 27, 27}},
+    {QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "表情"), {72, 8, 54, 27}},
+    {QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "瞬き"), {137, 8, 49, 27}},
+    {QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "口"), {209, 8, 27, 27}},
 };
 
 // One row per slot, in slot order.
@@ -63,7 +67,10 @@ struct RowDesign {
     int height;
     const char* caption;
 };
-constexpr RowDesign kRows[kMaxSlots] = {{41, "ｷｬﾗ1"}, {39, "ｷｬﾗ2"}, {40, "ｷｬﾗ3"}};
+constexpr RowDesign kRows[kMaxSlots] = {
+    {41, QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "ｷｬﾗ1")},
+    {39, QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "ｷｬﾗ2")},
+    {40, QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "ｷｬﾗ3")}};
 constexpr Box kRowCaption{8, 8, 60, 27};
 constexpr int kSliderTop = 8;
 constexpr int kSliderHeight = 25;
@@ -73,6 +80,9 @@ struct Column {
 constexpr Column kFaceColumn{56, 66};
 constexpr Column kEyeColumn{120, 65};
 constexpr Column kMouthColumn{185, 64};
+constexpr Column kColumns[] = {kFaceColumn, kEyeColumn, kMouthColumn};  // as kHeadings
+// The least room between a row's caption and its first slider.
+constexpr int kCaptionGap = 2;
 
 constexpr int kAnimationPanelHeight = 41;
 constexpr Box kAnimationBox{32, 8, 186, 25};
@@ -85,7 +95,6 @@ ControlPanel::ControlPanel(MainWindow& owner, session::ViewerSession& session, M
       session_(session),
       guard_(owner.Guard()),
       messages_(messages) {
-    setWindowTitle(QStringLiteral("ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ"));
     // A window of its own that belongs to the main window, with a dialog border
     // without a system menu or caption buttons: the user cannot close, minimise or
     // maximise the panel (see also showEvent).
@@ -114,9 +123,9 @@ ControlPanel::ControlPanel(MainWindow& owner, session::ViewerSession& session, M
             [this] { guard_.Run([this] { StepEntry(-1); }); });
 
     headingPanel_ = AddPanel(kHeadingPanelHeight);
-    for (const Heading& heading : kHeadings) {
-        const Box& b = heading.box;
-        AddLabel(headingPanel_, QString::fromUtf8(heading.caption), b.x, b.y, b.w, b.h);
+    for (size_t i = 0; i < std::size(kHeadings); ++i) {
+        const Box& b = kHeadings[i].box;
+        headings_[i] = AddLabel(headingPanel_, QString(), b.x, b.y, b.w, b.h);
     }
 
     for (int slot = 0; slot < kMaxSlots; ++slot) {
@@ -124,7 +133,7 @@ ControlPanel::ControlPanel(MainWindow& owner, session::ViewerSession& session, M
     }
 
     animationPanel_ = AddPanel(kAnimationPanelHeight);
-    animationBox_ = new QCheckBox(QStringLiteral("アニメーション"), animationPanel_);
+    animationBox_ = new QCheckBox(animationPanel_);
     animationBox_->setObjectName(QStringLiteral("animationBox"));
     animationBox_->setGeometry(Designed(kAnimationBox));
     animationBox_->setChecked(session_.Animation());
@@ -133,6 +142,7 @@ ControlPanel::ControlPanel(MainWindow& owner, session::ViewerSession& session, M
 
     layout_->addStretch(1);
     setFixedSize(Px(kClientWidth), Px(kClientHeight));
+    Retranslate();
     new CharFileDropTarget(*this, guard_, session_);
     move(Px(kLeft), Px(kTop));
 
@@ -170,14 +180,10 @@ QLabel* ControlPanel::AddLabel(QWidget* panel, const QString& caption, int x, in
 }
 
 QSlider* ControlPanel::AddSlider(QWidget* panel, int slot, SliderKind kind) {
-    const Column column = kind == SliderKind::Face  ? kFaceColumn
-                          : kind == SliderKind::Eye ? kEyeColumn
-                                                    : kMouthColumn;
     const char* names[] = {"face", "eye", "mouth"};
     auto* slider = new QSlider(Qt::Horizontal, panel);
     slider->setObjectName(
         QStringLiteral("%1%2").arg(QLatin1String(names[static_cast<int>(kind)])).arg(slot));
-    slider->setGeometry(Designed({column.x, kSliderTop, column.w, kSliderHeight}));
     slider->setRange(0, kInitialMaximum);
     slider->setValue(0);
     slider->setTickPosition(QSlider::TicksBelow);
@@ -198,11 +204,74 @@ ControlPanel::SlotRow ControlPanel::AddRow(int slot) {
     row.panel = AddPanel(design.height);
     row.panel->setObjectName(QStringLiteral("row%1").arg(slot));
     const Box& b = kRowCaption;
-    row.caption = AddLabel(row.panel, QString::fromUtf8(design.caption), b.x, b.y, b.w, b.h);
+    row.caption = AddLabel(row.panel, QString(), b.x, b.y, b.w, b.h);
     row.face = AddSlider(row.panel, slot, SliderKind::Face);
     row.eye = AddSlider(row.panel, slot, SliderKind::Eye);
     row.mouth = AddSlider(row.panel, slot, SliderKind::Mouth);
     return row;
+}
+
+void ControlPanel::Retranslate() {
+    setWindowTitle(tr("ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ"));
+    for (size_t i = 0; i < std::size(kHeadings); ++i) {
+        headings_[i]->setText(tr(kHeadings[i].caption));
+    }
+    for (size_t slot = 0; slot < rows_.size(); ++slot) {
+        rows_[slot].caption->setText(tr(kRows[slot].caption));
+    }
+    animationBox_->setText(tr("アニメーション"));
+    FitCaptions();
+}
+
+void ControlPanel::FitCaptions() {
+    // The designed layout holds the source language's captions. Longer ones move
+    // the sliders right of the widest row caption, centre each heading over its
+    // column, and widen the panel to match.
+    const QFontMetrics metrics(font());
+    auto textWidth = [&metrics](const QLabel* label) {
+        return metrics.horizontalAdvance(label->text());
+    };
+    int caption = 0;
+    for (const SlotRow& row : rows_) {
+        caption = std::max(caption, textWidth(row.caption));
+    }
+    const int room = Px(kFaceColumn.x) - Px(kRowCaption.x) - kCaptionGap;
+    const int shift = std::max(0, caption - room);
+    const QRect designedCaption = Designed(kRowCaption);
+    for (const SlotRow& row : rows_) {
+        row.caption->setGeometry(
+            designedCaption.adjusted(0, 0, std::max(0, caption - designedCaption.width()), 0));
+        for (size_t i = 0; i < std::size(kColumns); ++i) {
+            QSlider* slider = i == 0 ? row.face : i == 1 ? row.eye : row.mouth;
+            slider->setGeometry(Designed({kColumns[i].x, kSliderTop, kColumns[i].w, kSliderHeight})
+                                    .translated(shift, 0));
+        }
+    }
+    int width = Px(kClientWidth) + shift;
+    for (size_t i = 0; i < std::size(kHeadings); ++i) {
+        QRect box = Designed(kHeadings[i].box);
+        const int need = textWidth(headings_[i]);
+        if (need <= box.width()) {
+            box.translate(shift, 0);
+        } else {
+            const QRect column = Designed({kColumns[i].x, kSliderTop, kColumns[i].w, kSliderHeight})
+                                     .translated(shift, 0);
+            box = QRect(column.center().x() - need / 2, box.y(), need, box.height());
+            width = std::max(width, box.right() + 1);
+        }
+        headings_[i]->setGeometry(box);
+    }
+    const QRect animation = Designed(kAnimationBox);
+    animationBox_->setGeometry(animation.adjusted(
+        0, 0, std::max(0, animationBox_->sizeHint().width() - animation.width()), 0));
+    setFixedWidth(width);
+}
+
+void ControlPanel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        Retranslate();
+    }
 }
 
 void ControlPanel::SliderMoved(int slot, SliderKind kind, int value) {

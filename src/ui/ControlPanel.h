@@ -38,6 +38,7 @@ class ControlPanel : public QWidget, private session::SessionListener {
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // A character slot's row: its caption and its face, eye and mouth sliders.
@@ -62,6 +63,10 @@ class ControlPanel : public QWidget, private session::SessionListener {
     QLabel* AddLabel(QWidget* panel, const QString& caption, int x, int y, int w, int h);
     QSlider* AddSlider(QWidget* panel, int slot, SliderKind kind);
     SlotRow AddRow(int slot);
+    // Puts the captions of the interface's language on the panel and fits the
+    // panel to them.
+    void Retranslate();
+    void FitCaptions();
     void SliderMoved(int slot, SliderKind kind, int value);
 
     // The spin button's step: the next (1) or the previous (-1) entry, a beep at
@@ -90,6 +95,7 @@ class ControlPanel : public QWidget, private session::SessionListener {
     QComboBox* entryList_ = nullptr;
     SpinButton* entrySpin_ = nullptr;
     QWidget* headingPanel_ = nullptr;
+    std::array<QLabel*, 3> headings_{};  // over the face, eye and mouth columns
     std::array<SlotRow, kMaxSlots> rows_{};
     QWidget* animationPanel_ = nullptr;
     QCheckBox* animationBox_ = nullptr;

@@ -81,9 +81,9 @@ MainWindow::~MainWindow() {
     }
 }
 
-QAction* MainWindow::AddItem(QMenu* menu, const QString& caption, const QString& name,
+QAction* MainWindow::AddItem(QMenu* menu, const QString& name,
                              const std::function<void()>& command) {
-    QAction* item = menu->addAction(caption);
+    QAction* item = menu->addAction(QString());
     item->setObjectName(name);
     connect(item, &QAction::triggered, this, [this, command] { guard_.Run(command); });
     return item;
@@ -92,30 +92,25 @@ QAction* MainWindow::AddItem(QMenu* menu, const QString& caption, const QString&
 void MainWindow::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setFont(font());
-    auto addMenu = [this, bar](const QString& caption, const QString& name) {
-        QMenu* menu = bar->addMenu(caption);
+    auto addMenu = [this, bar](const QString& name) {
+        QMenu* menu = bar->addMenu(QString());
         menu->setObjectName(name);
         menu->setFont(font());
         return menu;
     };
 
-    fileMenu_ = addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"), QStringLiteral("fileMenu"));
-    openAction_ = AddItem(fileMenu_, QStringLiteral("開く(&O)..."), QStringLiteral("openAction"),
-                          [this] { Open(); });
-    saveAction_ = AddItem(fileMenu_, QStringLiteral("名前を付けて保存(&A)..."),
-                          QStringLiteral("saveAction"), [this] { Save(); });
+    fileMenu_ = addMenu(QStringLiteral("fileMenu"));
+    openAction_ = AddItem(fileMenu_, QStringLiteral("openAction"), [this] { Open(); });
+    saveAction_ = AddItem(fileMenu_, QStringLiteral("saveAction"), [this] { Save(); });
     saveAnimationAction_ =
-        AddItem(fileMenu_, QStringLiteral("ｱﾆﾒｰｼｮﾝGIFで保存(&G)..."),
-                QStringLiteral("saveAnimationAction"), [this] { SaveAnimation(); });
+        AddItem(fileMenu_, QStringLiteral("saveAnimationAction"), [this] { SaveAnimation(); });
     fileMenu_->addSeparator();
-    closeAction_ = AddItem(fileMenu_, QStringLiteral("閉じる(&X)"), QStringLiteral("closeAction"),
-                           [this] { close(); });
+    closeAction_ = AddItem(fileMenu_, QStringLiteral("closeAction"), [this] { close(); });
 
-    editMenu_ = addMenu(QStringLiteral("編集(&E)"), QStringLiteral("editMenu"));
-    copyAction_ = AddItem(editMenu_, QStringLiteral("ｺﾋﾟｰ(&C)"), QStringLiteral("copyAction"),
-                          [this] { Copy(); });
+    editMenu_ = addMenu(QStringLiteral("editMenu"));
+    copyAction_ = AddItem(editMenu_, QStringLiteral("copyAction"), [this] { Copy(); });
 
-    viewMenu_ = addMenu(QStringLiteral("表示(&V)"), QStringLiteral("viewMenu"));
+    viewMenu_ = addMenu(QStringLiteral("viewMenu"));
     zoomGroup_ = new QActionGroup(this);
     zoomGroup_->setExclusive(true);
     for (int zoom = session::kMinZoom; zoom <= session::kMaxZoom; ++zoom) {
@@ -130,26 +125,81 @@ void MainWindow::BuildMenus() {
     }
     ZoomChanged();
 
-    optionsMenu_ = addMenu(QStringLiteral("ｵﾌﾟｼｮﾝ(&O)"), QStringLiteral("optionsMenu"));
-    followAction_ = optionsMenu_->addAction(QStringLiteral("ｺﾝﾊﾟﾈの自動追従(&C)"));
+    optionsMenu_ = addMenu(QStringLiteral("optionsMenu"));
+    followAction_ = optionsMenu_->addAction(QString());
     followAction_->setObjectName(QStringLiteral("followAction"));
     followAction_->setCheckable(true);
     followAction_->setChecked(session_.FollowMainWindow());
     connect(followAction_, &QAction::toggled, this,
             [this](bool follow) { session_.SetFollowMainWindow(follow); });
+    languageMenu_ = optionsMenu_->addMenu(QString());
+    languageMenu_->setObjectName(QStringLiteral("languageMenu"));
+    languageMenu_->setFont(font());
+    languageGroup_ = new QActionGroup(this);
+    languageGroup_->setExclusive(true);
 
-    helpMenu_ = addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"), QStringLiteral("helpMenu"));
+    helpMenu_ = addMenu(QStringLiteral("helpMenu"));
     helpContentsAction_ =
-        AddItem(helpMenu_, QStringLiteral("目次(&C)"), QStringLiteral("helpContentsAction"),
-                [this] { ShowHelpContents(); });
+        AddItem(helpMenu_, QStringLiteral("helpContentsAction"), [this] { ShowHelpContents(); });
     helpMenu_->addSeparator();
-    aboutAction_ = AddItem(helpMenu_, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."),
-                           QStringLiteral("aboutAction"), [this] { Q_EMIT AboutAsked(); });
+    aboutAction_ =
+        AddItem(helpMenu_, QStringLiteral("aboutAction"), [this] { Q_EMIT AboutAsked(); });
 
+    Retranslate();
     // The animation's save goes with the picture's save: whatever enables or
     // disables one does the other.
     connect(saveAction_, &QAction::enabledChanged, saveAnimationAction_, &QAction::setEnabled);
     SetPictureCommands(false);
+}
+
+void MainWindow::Retranslate() {
+    fileMenu_->setTitle(tr("ﾌｧｲﾙ(&F)"));
+    openAction_->setText(tr("開く(&O)..."));
+    saveAction_->setText(tr("名前を付けて保存(&A)..."));
+    saveAnimationAction_->setText(tr("ｱﾆﾒｰｼｮﾝGIFで保存(&G)..."));
+    closeAction_->setText(tr("閉じる(&X)"));
+    editMenu_->setTitle(tr("編集(&E)"));
+    copyAction_->setText(tr("ｺﾋﾟｰ(&C)"));
+    viewMenu_->setTitle(tr("表示(&V)"));
+    optionsMenu_->setTitle(tr("ｵﾌﾟｼｮﾝ(&O)"));
+    followAction_->setText(tr("ｺﾝﾊﾟﾈの自動追従(&C)"));
+    languageMenu_->setTitle(tr("言語(&L)"));
+    helpMenu_->setTitle(tr("ﾍﾙﾌﾟ(&H)"));
+    helpContentsAction_->setText(tr("目次(&C)"));
+    aboutAction_->setText(tr("ﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+}
+
+void MainWindow::OfferLanguages(const QList<std::pair<QString, QString>>& languages,
+                                const QString& current) {
+    for (QAction* item : languageGroup_->actions()) {
+        languageGroup_->removeAction(item);
+        delete item;
+    }
+    for (const auto& [code, name] : languages) {
+        QAction* item = languageMenu_->addAction(name);
+        item->setObjectName(QStringLiteral("language_%1Action").arg(code));
+        item->setCheckable(true);
+        item->setChecked(code == current);
+        languageGroup_->addAction(item);
+        connect(item, &QAction::triggered, this, [this, code] { Q_EMIT LanguageChosen(code); });
+    }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        Retranslate();
+        // The menu bar's width is the window's least one, and the panel beside it
+        // has its new captions once the change has reached every window.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (started_ && session_.Loaded()) {
+                    AdjustMainWindow();
+                }
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void MainWindow::SetPictureCommands(bool enabled) {
@@ -212,13 +262,13 @@ void MainWindow::Busy(bool busy) {
 
 void MainWindow::CharFileMissing() {
     platform_.messages->WarningBeep();
-    platform_.messages->Warning(this, text::kWarning, text::kNoFile);
+    platform_.messages->Warning(this, Texts::Warning(), Texts::NoFile());
 }
 
 void MainWindow::NoEntryForFile() {
     platform_.messages->WarningBeep();
-    platform_.messages->Warning(this, text::kWarning,
-                                text::kNoEntry.arg(QtFileName(session_.CharFile().filename())));
+    platform_.messages->Warning(this, Texts::Warning(),
+                                Texts::NoEntry().arg(QtFileName(session_.CharFile().filename())));
 }
 
 void MainWindow::LoadStarted() {

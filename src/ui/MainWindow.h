@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QStringList>
@@ -58,6 +60,10 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     // The following window's frame became known: a fit made before that kept
     // too little room for it, so the picture is fitted again.
     void FollowerFramed();
+    // The items of Options › Language: each language's code and name, and the
+    // one in force.
+    void OfferLanguages(const QList<std::pair<QString, QString>>& languages,
+                        const QString& current);
 
   Q_SIGNALS:
     // The window closed; the application ends.
@@ -70,12 +76,15 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     void EntryStepKey(int step);
     // Help › About was chosen.
     void AboutAsked();
+    // A language was chosen in Options › Language.
+    void LanguageChosen(const QString& code);
 
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // What the session says.
@@ -93,9 +102,10 @@ class MainWindow : public QMainWindow, private session::SessionListener {
 
     // The window and its commands.
     void BuildMenus();
+    // Puts the captions of the interface's language on the menus.
+    void Retranslate();
     void AddKeys();
-    QAction* AddItem(QMenu* menu, const QString& caption, const QString& name,
-                     const std::function<void()>& command);
+    QAction* AddItem(QMenu* menu, const QString& name, const std::function<void()>& command);
     void StartOnce();
     void Start();
     void OpenCommandLine();
@@ -141,6 +151,8 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     QActionGroup* zoomGroup_ = nullptr;
     QMenu* optionsMenu_ = nullptr;
     QAction* followAction_ = nullptr;
+    QMenu* languageMenu_ = nullptr;
+    QActionGroup* languageGroup_ = nullptr;
     QMenu* helpMenu_ = nullptr;
     QAction* helpContentsAction_ = nullptr;
     QAction* aboutAction_ = nullptr;

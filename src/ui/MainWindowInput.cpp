@@ -140,7 +140,7 @@ void MainWindow::Open() {
                                                ? session_.GameFolder() / session::kDefaultCharFile
                                                : session_.CharFile();
     const std::optional<QString> chosen =
-        platform_.dialogs->OpenFile(this, QtFileName(proposed), text::kOpenFilter);
+        platform_.dialogs->OpenFile(this, QtFileName(proposed), Texts::OpenFilter());
     if (chosen) {
         session_.OpenCharFile(CorePath(*chosen));
     }

@@ -23,8 +23,6 @@ const QString kDibMimeType = QString::fromUtf8(
     pelmora::kDibMimeType.data(), static_cast<qsizetype>(pelmora::kDibMimeType.size()));
 const QString kBmpMimeType = QStringLiteral("image/bmp");
 
-const QString kAnimationFilter = QStringLiteral("ｱﾆﾒｰｼｮﾝGIF(*.gif) (*.gif)");
-
 QByteArray Bytes(const std::vector<uint8_t>& block) {
     return QByteArray(reinterpret_cast<const char*>(block.data()),
                       static_cast<qsizetype>(block.size()));
@@ -87,7 +85,7 @@ void MainWindow::SaveAnimation() {
         return;
     }
     const std::optional<SaveChoice> choice = platform_.dialogs->SaveFile(
-        this, ProposedSaveName(session::kAnimationExtension), {kAnimationFilter}, 1);
+        this, ProposedSaveName(session::kAnimationExtension), {Texts::AnimationFilter()}, 1);
     if (!choice) {
         return;
     }
@@ -104,14 +102,14 @@ std::optional<std::string> MainWindow::ConfirmTarget(const QString& fileName) {
     saveFolder_ = target.absolutePath();
     if (target.exists()) {
         platform_.messages->Beep();
-        QString question = target.fileName() + text::kExists + QLatin1Char('\n');
+        QString question = Texts::Exists(target.fileName()) + QLatin1Char('\n');
         // Whoever may write it anyway, a file without write permission is read-only.
         const auto writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
         if (!target.isWritable() || (target.permissions() & writeBits) == 0) {
-            question += text::kReadOnly + QLatin1Char('\n');
+            question += Texts::ReadOnly() + QLatin1Char('\n');
         }
-        question += text::kOverwrite;
-        if (!platform_.messages->Confirm(this, text::kWarning, question)) {
+        question += Texts::Overwrite();
+        if (!platform_.messages->Confirm(this, Texts::Warning(), question)) {
             return std::nullopt;
         }
     }

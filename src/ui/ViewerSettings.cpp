@@ -23,6 +23,7 @@ const QString kMainWindow = QStringLiteral("windows/main");
 const QString kPanel = QStringLiteral("windows/panel");
 const QString kSaveFolder = QStringLiteral("save/folder");
 const QString kSaveFilter = QStringLiteral("save/format");
+const QString kLanguage = QStringLiteral("view/language");
 
 int IntIn(const QSettings& settings, const QString& key, int low, int high, int otherwise) {
     bool ok = false;
@@ -87,6 +88,7 @@ ViewerSettings ReadSettings(QSettings& settings) {
     kept.saveFolder = settings.value(kSaveFolder).toString();
     const int formats = static_cast<int>(session::ViewerSession::SaveFormats().size());
     kept.saveFilter = IntIn(settings, kSaveFilter, 1, formats, defaults.saveFilter);
+    kept.language = settings.value(kLanguage).toString();
     return kept;
 }
 
@@ -106,6 +108,9 @@ void WriteSettings(QSettings& settings, const ViewerSettings& kept) {
     }
     settings.setValue(kSaveFolder, kept.saveFolder);
     settings.setValue(kSaveFilter, kept.saveFilter);
+    if (!kept.language.isEmpty()) {
+        settings.setValue(kLanguage, kept.language);
+    }
     settings.sync();
 }
 

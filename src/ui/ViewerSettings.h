@@ -28,6 +28,9 @@ struct ViewerSettings {
     // The folder the save dialogs open in and the picture's save format (1-based).
     QString saveFolder;
     int saveFilter = 1;
+    // The interface language chosen in the viewer's menu; empty to follow the
+    // user's system.
+    QString language;
 };
 
 // Where the user's settings live: an INI file under the user's configuration

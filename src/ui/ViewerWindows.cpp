@@ -1,11 +1,13 @@
 #include "ui/ViewerWindows.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
 #include <QSettings>
 
 #include "ui/AboutDialog.h"
 #include "ui/ControlPanel.h"
+#include "ui/Language.h"
 #include "ui/MainWindow.h"
 #include "ui/WindowFit.h"
 #include "ui/platform/FileNames.h"
@@ -40,6 +42,9 @@ ViewerWindows::ViewerWindows(const Platform& platform, const QStringList& argume
     : settingsFile_(platform.settingsFile),
       kept_(ReadSettings(*OpenSettings(settingsFile_))),
       session_(*platform.clock) {
+    // The language before any window: each is made in it.
+    ApplyLanguage(kept_.language.isEmpty() ? LanguageFor(QLocale::system().uiLanguages())
+                                           : kept_.language);
     // The session first: the windows show its state as they are made.
     session_.SetFollowMainWindow(kept_.follow);
     session_.SetZoom(kept_.zoom);
@@ -50,6 +55,9 @@ ViewerWindows::ViewerWindows(const Platform& platform, const QStringList& argume
     QObject::connect(panel_.get(), &ControlPanel::Framed, main_.get(), &MainWindow::FollowerFramed);
     about_ = std::make_unique<AboutDialog>(platform.DataFolders(), main_.get());
     QObject::connect(main_.get(), &MainWindow::AboutAsked, about_.get(), &QDialog::exec);
+    main_->OfferLanguages(LanguageChoices(), CurrentLanguage());
+    QObject::connect(main_.get(), &MainWindow::LanguageChosen, main_.get(),
+                     [this](const QString& code) { kept_.language = ApplyLanguage(code); });
     Restore(kept_);
 }
 

@@ -85,7 +85,8 @@ TEST_F(Animate, TheMenuItemFollowsSaveAndWritesTheLoopQtPlaysBack) {
     ASSERT_GE(items.indexOf(v.Action("saveAction")), 0);
     EXPECT_EQ(items.indexOf(v.Action("saveAnimationAction")),
               items.indexOf(v.Action("saveAction")) + 1);
-    EXPECT_EQ(v.Action("saveAnimationAction")->text(), QStringLiteral("ｱﾆﾒｰｼｮﾝGIFで保存(&G)..."));
+    EXPECT_EQ(v.Action("saveAnimationAction")->text(),
+              InLanguage("ｱﾆﾒｰｼｮﾝGIFで保存(&G)...", "Save Blink as Animated &GIF…"));
     EXPECT_FALSE(v.Action("saveAnimationAction")->isEnabled());
     v.Show();
     v.ChooseEntry(kThreeSlots);
@@ -109,7 +110,8 @@ TEST_F(Animate, TheMenuItemFollowsSaveAndWritesTheLoopQtPlaysBack) {
     EXPECT_FALSE(QFile::exists(dir + "/blink.bmp"));
     const auto& calls = v.fakes.dialogs.saveCalls;
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].filters, QStringList{QStringLiteral("ｱﾆﾒｰｼｮﾝGIF(*.gif) (*.gif)")});
+    EXPECT_EQ(calls[0].filters,
+              QStringList{InLanguage("ｱﾆﾒｰｼｮﾝGIF(*.gif) (*.gif)", "Animated GIF (*.gif) (*.gif)")});
     // The next dialog proposes the entry's name in the folder written to.
     v.Action("saveAnimationAction")->trigger();
     ASSERT_EQ(calls.size(), 2u);
@@ -163,8 +165,10 @@ TEST_F(Animate, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
     v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/pic", 1});
     v.Action("saveAnimationAction")->trigger();
     ASSERT_EQ(messages.boxes.size(), 1u);
-    EXPECT_EQ(messages.boxes[0].caption, QStringLiteral("警告"));
-    EXPECT_EQ(messages.boxes[0].text, QStringLiteral("pic.gifは存在します\n上書きしますか？"));
+    EXPECT_EQ(messages.boxes[0].caption, InLanguage("警告", "Warning"));
+    EXPECT_EQ(messages.boxes[0].text,
+              InLanguage("pic.gifは存在します\n上書きしますか？",
+                         "pic.gif already exists.\nDo you want to replace it?"));
     EXPECT_EQ(messages.beeps, 1);
     QFile kept(dir + "/pic.gif");
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

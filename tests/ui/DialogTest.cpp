@@ -19,6 +19,7 @@
 
 #include "FakePlatform.h"
 #include "Fixture.h"
+#include "UiFixture.h"
 #include "session/ViewerSession.h"
 #include "ui/MainWindow.h"
 #include "ui/Texts.h"
@@ -98,11 +99,11 @@ TEST(RealDialogs, OpenListsCharacterFilesWhateverTheCaseOfTheirNames) {
         [&] {
             chosen =
                 dialogs.OpenFile(nullptr, QString::fromLatin1(pelmora::session::kDefaultCharFile),
-                                 text::kOpenFilter);
+                                 Texts::OpenFilter());
         });
     QDir::setCurrent(saved);
     EXPECT_EQ(listed, QStringList({"NC10.BIN", "Nc12.bin", "nc11.bin"}));
-    EXPECT_EQ(description, QStringLiteral("ｷｬﾗｸﾀﾃﾞｰﾀ(Nc*.bin)"));
+    EXPECT_EQ(description, uitest::InLanguage("ｷｬﾗｸﾀﾃﾞｰﾀ(Nc*.bin)", "Character files (Nc*.bin)"));
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(*chosen, folder + "/nc11.bin");
 }
@@ -156,10 +157,10 @@ TEST(RealDialogs, TheOverwriteQuestionDefaultsToOkAndEscapeCancels) {
                 }
                 QTest::keyClick(box, c.key);
             },
-            [&] { answer = messages.Confirm(nullptr, text::kWarning, QStringLiteral("x")); });
+            [&] { answer = messages.Confirm(nullptr, Texts::Warning(), QStringLiteral("x")); });
         EXPECT_EQ(answer, c.answer);
         buttons.sort();
-        EXPECT_EQ(buttons, QStringList({"OK", "ｷｬﾝｾﾙ"}));
+        EXPECT_EQ(buttons, uitest::InLanguage({"OK", "ｷｬﾝｾﾙ"}, {"Cancel", "OK"}));
     }
 }
 

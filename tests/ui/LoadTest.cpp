@@ -43,7 +43,8 @@ TEST_F(Load, OpenShowsTheEntryOfTheChosenFileFromItsFolder) {
 
     ASSERT_EQ(v.fakes.dialogs.openProposed.size(), 1u);
     EXPECT_EQ(v.fakes.dialogs.openProposed[0], QDir::currentPath() + "/Nc10.bin");
-    EXPECT_TRUE(v.fakes.dialogs.openFilters[0].startsWith(QStringLiteral("ｷｬﾗｸﾀﾃﾞｰﾀ(Nc*.bin) (")));
+    EXPECT_TRUE(v.fakes.dialogs.openFilters[0].startsWith(
+        InLanguage("ｷｬﾗｸﾀﾃﾞｰﾀ(Nc*.bin) (", "Character files (Nc*.bin) (")));
     ASSERT_TRUE(v.Picture().Loaded());
     EXPECT_EQ(v.Session().Entry(), kTwoSlots) << "the entry of Nc15.bin";
     EXPECT_EQ(v.Picture().Width(), 40);
@@ -249,7 +250,7 @@ TEST_F(Load, AMissingChosenFileWarnsBeforeAnythingChanges) {
     v.Session().SelectEntry(kThreeSlots);
     v.Action("openAction")->trigger();
     ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
-    EXPECT_EQ(v.fakes.messages.boxes[0].text, QStringLiteral("ファイルがありません"));
+    EXPECT_EQ(v.fakes.messages.boxes[0].text, InLanguage("ファイルがありません", "File not found"));
     EXPECT_EQ(v.Picture().layout().Slots(), 1) << "entry 0 is still shown";
     EXPECT_TRUE(v.Picture().Loaded());
     EXPECT_EQ(v.composes, 1);

@@ -160,10 +160,14 @@ TEST_F(SaveCopy, TheOverwriteQuestionNamesTheCorrectedFile) {
     v.Action("saveAction")->trigger();
     ASSERT_EQ(messages.boxes.size(), 2u);
     EXPECT_EQ(messages.boxes[0].kind, "confirm");
-    EXPECT_EQ(messages.boxes[0].caption, QStringLiteral("警告"));
-    EXPECT_EQ(messages.boxes[0].text, QStringLiteral("pic.gifは存在します\n上書きしますか？"));
+    EXPECT_EQ(messages.boxes[0].caption, InLanguage("警告", "Warning"));
+    EXPECT_EQ(messages.boxes[0].text,
+              InLanguage("pic.gifは存在します\n上書きしますか？",
+                         "pic.gif already exists.\nDo you want to replace it?"));
     EXPECT_EQ(messages.boxes[1].text,
-              QStringLiteral("locked.pngは存在します\n読み取り専用ﾌｧｲﾙです\n上書きしますか？"));
+              InLanguage("locked.pngは存在します\n読み取り専用ﾌｧｲﾙです\n上書きしますか？",
+                         "locked.png already exists.\nThe file is read-only.\n"
+                         "Do you want to replace it?"));
     EXPECT_EQ(messages.beeps, 2);
     EXPECT_EQ(Contents(dir + "/pic.gif"), "old");
     EXPECT_EQ(Contents(dir + "/pic.bmp"), "old");

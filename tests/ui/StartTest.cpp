@@ -73,7 +73,8 @@ TEST_F(Start, MenusAreAsDesigned) {
     for (QAction* a : m.menuBar()->actions()) {
         titles << a->text();
     }
-    EXPECT_EQ(titles, QStringList({"ﾌｧｲﾙ(&F)", "編集(&E)", "表示(&V)", "ｵﾌﾟｼｮﾝ(&O)", "ﾍﾙﾌﾟ(&H)"}));
+    EXPECT_EQ(titles, InLanguage({"ﾌｧｲﾙ(&F)", "編集(&E)", "表示(&V)", "ｵﾌﾟｼｮﾝ(&O)", "ﾍﾙﾌﾟ(&H)"},
+                                 {"&File", "&Edit", "&View", "&Options", "&Help"}));
     auto captions = [](QMenu* menu) {
         QStringList list;
         for (QAction* a : menu->actions()) {
@@ -82,12 +83,17 @@ TEST_F(Start, MenusAreAsDesigned) {
         return list;
     };
     EXPECT_EQ(captions(v.Menu("fileMenu")),
-              QStringList({"開く(&O)...", "名前を付けて保存(&A)...", "ｱﾆﾒｰｼｮﾝGIFで保存(&G)...", "-",
-                           "閉じる(&X)"}));
-    EXPECT_EQ(captions(v.Menu("editMenu")), QStringList({"ｺﾋﾟｰ(&C)"}));
+              InLanguage({"開く(&O)...", "名前を付けて保存(&A)...", "ｱﾆﾒｰｼｮﾝGIFで保存(&G)...", "-",
+                          "閉じる(&X)"},
+                         {"&Open…", "Save &As…", "Save Blink as Animated &GIF…", "-", "E&xit"}));
+    EXPECT_EQ(captions(v.Menu("editMenu")), InLanguage({"ｺﾋﾟｰ(&C)"}, {"&Copy"}));
     EXPECT_EQ(captions(v.Menu("viewMenu")), QStringList({"100%", "200%", "300%", "400%"}));
-    EXPECT_EQ(captions(v.Menu("optionsMenu")), QStringList({"ｺﾝﾊﾟﾈの自動追従(&C)"}));
-    EXPECT_EQ(captions(v.Menu("helpMenu")), QStringList({"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+    EXPECT_EQ(
+        captions(v.Menu("optionsMenu")),
+        InLanguage({"ｺﾝﾊﾟﾈの自動追従(&C)", "言語(&L)"}, {"&Follow the Main Window", "&Language"}));
+    EXPECT_EQ(captions(v.Menu("languageMenu")), QStringList({"日本語", "English"}));
+    EXPECT_EQ(captions(v.Menu("helpMenu")), InLanguage({"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."},
+                                                       {"&Contents", "-", "&About Pelmora…"}));
     int tag = 1;
     for (QAction* zoom : {v.ZoomAction(1), v.ZoomAction(2), v.ZoomAction(3), v.ZoomAction(4)}) {
         EXPECT_EQ(zoom->data().toInt(), tag++);
@@ -95,7 +101,7 @@ TEST_F(Start, MenusAreAsDesigned) {
     }
     EXPECT_TRUE(v.Action("followAction")->isChecked());
     EXPECT_EQ(m.windowTitle(), QStringLiteral("Pelmora (Type C)"));
-    EXPECT_EQ(v.Panel().windowTitle(), QStringLiteral("ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ"));
+    EXPECT_EQ(v.Panel().windowTitle(), InLanguage("ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ", "Control Panel"));
 }
 
 TEST_F(Start, OneArgumentShowsTheEntryOfThatFileFromItsFolder) {
@@ -169,8 +175,8 @@ TEST_F(Start, AMissingFileWarnsAndChangesNothing) {
     ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
     const Box& box = v.fakes.messages.boxes[0];
     EXPECT_EQ(box.kind, "warning");
-    EXPECT_EQ(box.caption, QStringLiteral("警告"));
-    EXPECT_EQ(box.text, QStringLiteral("ファイルがありません"));
+    EXPECT_EQ(box.caption, InLanguage("警告", "Warning"));
+    EXPECT_EQ(box.text, InLanguage("ファイルがありません", "File not found"));
     EXPECT_EQ(v.fakes.messages.warningBeeps, 1);
     EXPECT_FALSE(v.Picture().Loaded());
     EXPECT_FALSE(v.Panel().isVisible());
@@ -184,9 +190,10 @@ TEST_F(Start, AFileNoEntryNamesShowsTheSelectedEntryAndSaysSo) {
     v.Show();
     ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
     EXPECT_EQ(v.fakes.messages.boxes[0].kind, "warning");
-    EXPECT_EQ(v.fakes.messages.boxes[0].caption, QStringLiteral("警告"));
+    EXPECT_EQ(v.fakes.messages.boxes[0].caption, InLanguage("警告", "Warning"));
     EXPECT_EQ(v.fakes.messages.boxes[0].text,
-              QStringLiteral("ﾌｧｲﾙ Nc50.bin を使う項目はｶﾀﾛｸﾞにありません"));
+              InLanguage("ﾌｧｲﾙ Nc50.bin を使う項目はｶﾀﾛｸﾞにありません",
+                         "No picture in the catalog uses the file Nc50.bin"));
     EXPECT_EQ(v.Session().Entry(), kOneSlot);
     EXPECT_TRUE(v.Picture().Loaded()) << "entry 0, from the file's folder";
     EXPECT_EQ(QtFileName(v.Session().GameFolder()), data.GameFolderPath());
@@ -312,10 +319,10 @@ TEST_F(Start, AboutBoxShowsTheArtworkOrAFallback) {
     {
         Viewer v(data.ProgramFolder());
         auto* about = &v.About();
-        EXPECT_EQ(about->windowTitle(), QStringLiteral("Pelmora について"));
+        EXPECT_EQ(about->windowTitle(), InLanguage("Pelmora について", "About Pelmora"));
         EXPECT_EQ(about->size(), QSize(321, 217));
         EXPECT_EQ(Artwork(*about)->pixmap().size(), QSize(256, 128));
-        EXPECT_EQ(OkButton(*about)->text(), QStringLiteral("了解"));
+        EXPECT_EQ(OkButton(*about)->text(), InLanguage("了解", "OK"));
         EXPECT_TRUE(OkButton(*about)->isDefault());
         // The box is modal; its OK button ends it.
         QTimer::singleShot(0, about, [about] { OkButton(*about)->click(); });

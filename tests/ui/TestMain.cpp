@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QSettings>
 
+#include "ui/Language.h"
 #include "ui/platform/FontSetup.h"
 
 namespace {
@@ -22,6 +24,17 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(QuietHandler);
+    // --locale=NAME: the user's locale, alone in the environment.
+    const QByteArray localeOption("--locale=");
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith(localeOption)) {
+            for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) {
+                qunsetenv(name);
+            }
+            qputenv("LANG", arg.mid(localeOption.size()));
+        }
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", PELMORA_UI_TEST_PLATFORM);
     }
@@ -40,6 +53,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(pelmora::ui::UiFont(pelmora::ui::Px(18)));
+    // The language the environment asks for, as the viewer chooses it: ctest runs
+    // the tests once in Japanese and once in English.
+    pelmora::ui::ApplyLanguage(pelmora::ui::LanguageFor(QLocale::system().uiLanguages()));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,7 +3,24 @@
 #include <QComboBox>
 #include <QTest>
 
+#include "ui/Language.h"
+
 namespace uitest {
+
+QString InLanguage(const char* ja, const char* en) {
+    return QString::fromUtf8(pelmora::ui::CurrentLanguage() == pelmora::ui::kSourceLanguage ? ja
+                                                                                            : en);
+}
+
+QStringList InLanguage(std::initializer_list<const char*> ja,
+                       std::initializer_list<const char*> en) {
+    QStringList texts;
+    for (const char* text :
+         pelmora::ui::CurrentLanguage() == pelmora::ui::kSourceLanguage ? ja : en) {
+        texts << QString::fromUtf8(text);
+    }
+    return texts;
+}
 
 QString UiData::GamePath(const char* name) const {
     return QString::fromStdString((GameFolder() / name).string());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 
 #include <QAction>
@@ -29,6 +30,12 @@
 namespace uitest {
 
 using namespace viewertest;
+
+// What a test expects in the interface's language, Japanese or English: the
+// tests run once in each.
+QString InLanguage(const char* ja, const char* en);
+QStringList InLanguage(std::initializer_list<const char*> ja,
+                       std::initializer_list<const char*> en);
 
 // The test catalog, with the game folder's names as Qt takes them.
 class UiData : public ViewerData {

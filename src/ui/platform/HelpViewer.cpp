@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "ui/Language.h"
 #include "ui/Texts.h"
 #include "ui/platform/FontSetup.h"
 
@@ -17,7 +18,21 @@ HelpViewer::~HelpViewer() = default;
 
 QString HelpViewer::DocumentFor(const QString& helpFile) {
     const QFileInfo info(helpFile);
-    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".html"));
+    const QDir folder = info.dir();
+    const QString plain = info.completeBaseName() + QStringLiteral(".html");
+    // The plain name is the source language's document; a translation's has its
+    // language's code added: Pelmora_C_en.html.
+    const QString language = CurrentLanguage();
+    if (language != kSourceLanguage) {
+        for (const QString& code : {language, kFallbackLanguage}) {
+            const QString translated = folder.filePath(info.completeBaseName() + QLatin1Char('_') +
+                                                       code + QStringLiteral(".html"));
+            if (QFileInfo(translated).isFile()) {
+                return translated;
+            }
+        }
+    }
+    return folder.filePath(plain);
 }
 
 void HelpViewer::WinHelp(QWidget* owner, const QString& helpFile, int command) {
@@ -35,7 +50,7 @@ void HelpViewer::WinHelp(QWidget* owner, const QString& helpFile, int command) {
     if (!QFileInfo(document).isFile()) {
         if (messages_ != nullptr) {
             messages_->Warning(owner, text::kAppTitle,
-                               text::kNoHelp.arg(QDir::toNativeSeparators(document)));
+                               Texts::NoHelp().arg(QDir::toNativeSeparators(document)));
         }
         return;
     }

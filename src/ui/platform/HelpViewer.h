@@ -19,7 +19,9 @@ class HelpViewer : public Help {
     // kHelpContents shows the document from its start; kHelpQuit closes the window.
     void WinHelp(QWidget* owner, const QString& helpFile, int command) override;
 
-    // The document shown for a help file: the same path with ".html" for its suffix.
+    // The document shown for a help file: the same path with ".html" for its
+    // suffix, or its translation into the interface's language where there is one
+    // (the same name with "_<language>" added), else into English.
     static QString DocumentFor(const QString& helpFile);
     // The window, while there is one.
     QTextBrowser* Window() const { return window_.get(); }

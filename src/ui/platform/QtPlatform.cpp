@@ -14,6 +14,7 @@
 
 #include "base/DataFolders.h"
 #include "base/ProgramFolder.h"
+#include "ui/Texts.h"
 #ifdef _WIN32
 #include "ui/platform/WinClipboard.h"
 #endif
@@ -30,20 +31,20 @@ void QtMessages::WarningBeep() {
 
 void QtMessages::Warning(QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.addButton(Texts::Ok(), QMessageBox::AcceptRole);
     box.exec();
 }
 
 void QtMessages::Error(QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::NoButton, parent);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.addButton(Texts::Ok(), QMessageBox::AcceptRole);
     box.exec();
 }
 
 bool QtMessages::Confirm(QWidget* parent, const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("ｷｬﾝｾﾙ"), QMessageBox::RejectRole);
+    QPushButton* ok = box.addButton(Texts::Ok(), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(Texts::Cancel(), QMessageBox::RejectRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(cancel);
     box.exec();

@@ -1,0 +1,164 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ja">
+<context>
+    <name>pelmora::ui::AboutDialog</name>
+    <message>
+        <source>Pelmora について</source>
+        <translation>About Pelmora</translation>
+    </message>
+    <message>
+        <source>了解</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>pelmora::ui::ControlPanel</name>
+    <message>
+        <source>表情</source>
+        <translation>Face</translation>
+    </message>
+    <message>
+        <source>瞬き</source>
+        <translation>Eyes</translation>
+    </message>
+    <message>
+        <source>口</source>
+        <translation>Mouth</translation>
+    </message>
+    <message>
+        <source>ｷｬﾗ1</source>
+        <translation>Character 1</translation>
+    </message>
+    <message>
+        <source>ｷｬﾗ2</source>
+        <translation>Character 2</translation>
+    </message>
+    <message>
+        <source>ｷｬﾗ3</source>
+        <translation>Character 3</translation>
+    </message>
+    <message>
+        <source>ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ</source>
+        <translation>Control Panel</translation>
+    </message>
+    <message>
+        <source>アニメーション</source>
+        <translation>Animation</translation>
+    </message>
+</context>
+<context>
+    <name>pelmora::ui::MainWindow</name>
+    <message>
+        <source>ﾌｧｲﾙ(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)...</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存(&amp;A)...</source>
+        <translation>Save &amp;As…</translation>
+    </message>
+    <message>
+        <source>ｱﾆﾒｰｼｮﾝGIFで保存(&amp;G)...</source>
+        <translation>Save Blink as Animated &amp;GIF…</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>ｺﾋﾟｰ(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>ｵﾌﾟｼｮﾝ(&amp;O)</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>ｺﾝﾊﾟﾈの自動追従(&amp;C)</source>
+        <translation>&amp;Follow the Main Window</translation>
+    </message>
+    <message>
+        <source>言語(&amp;L)</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>ﾍﾙﾌﾟ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>目次(&amp;C)</source>
+        <translation>&amp;Contents</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ情報(&amp;A)...</source>
+        <translation>&amp;About Pelmora…</translation>
+    </message>
+</context>
+<context>
+    <name>pelmora::ui::Texts</name>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>%1は存在します</source>
+        <translation>%1 already exists.</translation>
+    </message>
+    <message>
+        <source>上書きしますか？</source>
+        <translation>Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>ﾍﾙﾌﾟﾌｧｲﾙ %1 が見つかりません</source>
+        <translation>Cannot find the help file %1</translation>
+    </message>
+    <message>
+        <source>ﾒﾓﾘが足りません</source>
+        <translation>Out of memory</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ %1 を使う項目はｶﾀﾛｸﾞにありません</source>
+        <translation>No picture in the catalog uses the file %1</translation>
+    </message>
+    <message>
+        <source>読み取り専用ﾌｧｲﾙです</source>
+        <translation>The file is read-only.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ｷｬﾗｸﾀﾃﾞｰﾀ(Nc*.bin)</source>
+        <translation>Character files (Nc*.bin)</translation>
+    </message>
+    <message>
+        <source>ｱﾆﾒｰｼｮﾝGIF(*.gif)</source>
+        <translation>Animated GIF (*.gif)</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <translation>English</translation>
+    </message>
+</context>
+</TS>
