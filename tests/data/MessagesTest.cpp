@@ -9,6 +9,7 @@
 #include "base/Errors.h"
 #include "base/I18n.h"
 #include "base/MessageTable.h"
+#include "base/MoCatalog.h"
 #include "data/Layout.h"
 #include "dib/DibErrors.h"
 
@@ -46,8 +47,10 @@ TEST(Messages, EveryKeyHasAnEnglishTextWithTheSamePlaceholders) {
     for (const SourceMessage& m : kSourceMessages) {
         EXPECT_TRUE(keys.insert(m.key).second) << "key twice: " << m.key;
         const auto english = i18n::Translation("en", m.key, m.pattern);
-        ASSERT_TRUE(english.has_value()) << "no English text for " << m.key;
-        EXPECT_FALSE(english->empty()) << m.key;
+        if (!english || english->empty()) {
+            ADD_FAILURE() << "no English text for " << m.key;
+            continue;
+        }
         EXPECT_EQ(Placeholders(*english), Placeholders(m.pattern)) << m.key << ": " << *english;
     }
 }
@@ -149,4 +152,61 @@ TEST(Messages, LocaleNamesMatchWholeThenByLanguage) {
     EXPECT_EQ(i18n::Language(), "en");
     i18n::SetLanguage("ja_JP.UTF-8");
     EXPECT_EQ(i18n::Language(), "ja");
+}
+
+namespace {
+
+// A .mo file as msgfmt lays it out: header, the two string tables, the strings.
+std::vector<uint8_t> MoBytes(const std::vector<std::pair<std::string, std::string>>& strings) {
+    std::vector<uint8_t> out;
+    const auto put = [&out](uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        }
+    };
+    const auto n = static_cast<uint32_t>(strings.size());
+    put(0x950412de);
+    put(0);
+    put(n);
+    put(28);
+    put(28 + 8 * n);
+    put(0);
+    put(0);
+    uint32_t at = 28 + 16 * n;
+    for (const bool translated : {false, true}) {
+        for (const auto& [id, text] : strings) {
+            const std::string& s = translated ? text : id;
+            put(static_cast<uint32_t>(s.size()));
+            put(at);
+            at += static_cast<uint32_t>(s.size()) + 1;
+        }
+    }
+    for (const bool translated : {false, true}) {
+        for (const auto& [id, text] : strings) {
+            const std::string& s = translated ? text : id;
+            out.insert(out.end(), s.begin(), s.end());
+            out.push_back(0);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(Messages, CatalogReaderFindsByContextAndStaysInsideDamagedBytes) {
+    const auto mo = MoBytes({{"", "header"}, {"a.b\x04ﾌｧｲﾙ %1", "File %1"}, {"c\x04x", "y"}});
+    const MoCatalog whole(mo);
+    EXPECT_EQ(whole.Find("a.b", "ﾌｧｲﾙ %1"), "File %1");
+    EXPECT_EQ(whole.Find("c", "x"), "y");
+    EXPECT_EQ(whole.Find("a.c", "ﾌｧｲﾙ %1"), std::nullopt);
+    EXPECT_EQ(whole.Size(), 2u);  // without the header
+    // Cut anywhere, the reader keeps what is whole and never reads past the end
+    // (the sanitizer build checks the second half).
+    for (size_t size = 0; size < mo.size(); ++size) {
+        const std::vector<uint8_t> cut(mo.begin(), mo.begin() + static_cast<ptrdiff_t>(size));
+        EXPECT_EQ(MoCatalog(cut).Find("c", "x"), std::nullopt) << size;
+    }
+    std::vector<uint8_t> badOffset = mo;
+    badOffset[28 + 8 + 4] = 0xFF;  // the second original's offset points far away
+    EXPECT_EQ(MoCatalog(badOffset).Find("a.b", "ﾌｧｲﾙ %1"), std::nullopt);
 }
