@@ -1,27 +1,29 @@
-// Typed errors of the core. Each carries the text the user sees, made in
-// Errors.cpp from what the error holds (the file, why it failed), so that
-// those parts can be read back and put into sentences of another language.
+// Typed errors of the core. Each holds what went wrong as messages, one a
+// line (base/Message.h), made in Errors.cpp from what the error holds (the
+// file, why it failed); a front end shows them in the user's language through
+// i18n::ErrorText. what() is the same lines in Japanese, the source language.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/FileProblem.h"
+#include "base/Message.h"
+#include "base/MessageTable.h"
 
 namespace pelmora {
 
-// Replaces the first "%s" of a message pattern with an argument.
-std::string FormatMessage(std::string_view pattern, std::string_view arg);
+inline constexpr std::string_view kReadErrorText = SourceText("stream.read");
+inline constexpr std::string_view kWriteErrorText = SourceText("stream.write");
 
-inline constexpr std::string_view kOpenErrorText = "ﾌｧｲﾙ %s は開けません";
-inline constexpr std::string_view kCreateErrorText = "ﾌｧｲﾙ %s を作成できません";
-inline constexpr std::string_view kReadErrorText = "ｽﾄﾘｰﾑからの読み込みｴﾗｰ";
-inline constexpr std::string_view kWriteErrorText = "ｽﾄﾘｰﾑへの書き込みｴﾗｰ";
-
-// The line that says why a file could not be created or written; empty for
-// FileProblem::kUnknown.
+// The key of the line that says why a file could not be created or written;
+// empty for FileProblem::kUnknown.
+std::string_view FileProblemKey(FileProblem problem);
+// That line in Japanese.
 std::string_view FileProblemText(FileProblem problem);
 
 // Where a character file ends before the part its layout places there.
@@ -44,17 +46,26 @@ struct CutShort {
 
 class Error : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit Error(std::vector<Message> lines);
+    explicit Error(Message line) : Error(std::vector<Message>{std::move(line)}) {}
+    // A text from outside the table, shown as it is in every language.
+    explicit Error(const std::string& text) : Error(Message::Verbatim(text)) {}
+
+    const std::vector<Message>& Lines() const { return *lines_; }
+
+  private:
+    // Shared, so that copying the error (as throwing does) cannot fail.
+    std::shared_ptr<const std::vector<Message>> lines_;
 };
 
 // A file cannot be opened for reading.
 class FileOpenError : public Error {
   public:
     explicit FileOpenError(std::string_view name)
-        : Error(FormatMessage(kOpenErrorText, name)), file_(name) {}
-    // A message already built from the open error text.
-    enum Whole { kWhole };
-    FileOpenError(std::string text, Whole) : Error(std::move(text)) {}
+        : Error(Message("file.open", {name})), file_(name) {}
+    // A file looked for in several places: the first in the open error's
+    // sentence, the others on lines of their own.
+    explicit FileOpenError(const std::vector<std::string>& places);
     // A file looked for in `folder` and not found there; `folderExists` says
     // whether the folder itself is there.
     FileOpenError(std::string_view name, std::string_view folder, bool folderExists);
@@ -86,7 +97,7 @@ class FileCreateError : public Error {
 // the file and where it ends follow the text on lines of their own.
 class ReadError : public Error {
   public:
-    ReadError() : Error(std::string(kReadErrorText)) {}
+    ReadError() : Error(Message("stream.read")) {}
     ReadError(std::string_view file, const CutShort& where);
 
     const std::string& File() const { return file_; }
@@ -101,7 +112,7 @@ class ReadError : public Error {
 // of its own where it is known, and the reason on the next where there is one.
 class WriteError : public Error {
   public:
-    WriteError() : Error(std::string(kWriteErrorText)) {}
+    WriteError() : Error(Message("stream.write")) {}
     explicit WriteError(std::string_view file, FileProblem problem = FileProblem::kUnknown);
 
     const std::string& File() const { return file_; }
@@ -134,6 +145,7 @@ class BadDibError : public Error {
 // A picture whose bits per pixel the routine does not take; Bits() says which.
 class UnsupportedDepthError : public BadDibError {
   public:
+    UnsupportedDepthError(int bits, Message line) : BadDibError(std::move(line)), bits_(bits) {}
     UnsupportedDepthError(int bits, const std::string& text) : BadDibError(text), bits_(bits) {}
     int Bits() const { return bits_; }
 

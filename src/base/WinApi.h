@@ -1,6 +1,6 @@
 // windows.h for the Windows platform files, and only for them: without the
 // min/max macros and the rarely used parts, and without the FormatMessage
-// macro that would rename the core's own FormatMessage.
+// macro, which would rename any function of that name.
 #pragma once
 
 #ifdef _WIN32

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "base/I18n.h"
 #include "base/Utf8Path.h"
 #include "cli/Terminal.h"
 #include "cli/Verbs.h"
@@ -84,7 +85,7 @@ Outcome ExportEntry(const Job& job, Catalog& catalog, Portrait& picture, int ent
             }
         }
     } catch (const Error& e) {
-        outcome.error = e.what();
+        outcome.error = i18n::ErrorText(e);
     }
     return outcome;
 }

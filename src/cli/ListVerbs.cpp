@@ -2,6 +2,7 @@
 #include <sstream>
 
 #include "base/Errors.h"
+#include "base/I18n.h"
 #include "cli/Verbs.h"
 #include "data/Sjis.h"
 
@@ -22,7 +23,7 @@ int ListVerb(const std::vector<std::string>& argv) {
                    " tiles, " + std::to_string(layout.Slots()) + " slot" +
                    (layout.Slots() == 1 ? "" : "s");
         } catch (const Error& e) {
-            size = e.what();
+            size = i18n::ErrorText(e);
         }
         std::printf("%3d  %-12s  %s  %s\n", i,
                     SjisToUtf8(catalog.EntryFiles()[static_cast<size_t>(i)]).c_str(),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "base/I18n.h"
 #include "cli/Verbs.h"
 
 namespace pelmora::cli {
@@ -59,7 +60,7 @@ int ReportErrors(const std::function<int()>& verb) {
         std::fprintf(stderr, "pelmora-cli: %s\n(see pelmora-cli --help)\n", e.what());
         return 2;
     } catch (const pelmora::Error& e) {
-        std::fprintf(stderr, "pelmora-cli: %s\n", e.what());
+        std::fprintf(stderr, "pelmora-cli: %s\n", i18n::ErrorText(e).c_str());
         return 1;
     } catch (const std::filesystem::filesystem_error& e) {
         std::fprintf(stderr, "pelmora-cli: %s\n", e.what());

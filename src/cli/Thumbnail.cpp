@@ -64,7 +64,7 @@ int ThumbnailVerb(const std::vector<std::string>& argv) {
         return SameIgnoringCase(SjisToUtf8(file), name);
     });
     if (found == files.end()) {
-        throw Error(FormatMessage("ﾌｧｲﾙ %s はｶﾀﾛｸﾞにありません", name));
+        throw Error(Message("entry.not-in-catalog", {name}));
     }
     Portrait picture;
     picture.LoadEntry(catalog, static_cast<int>(found - files.begin()), folders.front());

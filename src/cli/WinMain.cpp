@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/I18n.h"
 #include "base/WinUtf.h"
 #include "cli/Verbs.h"
 #include "cli/WinConsole.h"
@@ -13,6 +14,8 @@ int wmain(int argc, wchar_t** argv) {
         args.push_back(pelmora::WideToUtf8(argv[i]));
     }
     pelmora::cli::ConsoleRelay console;
+    // Before any thread starts: the workers of export-all read the language.
+    pelmora::i18n::SetLanguage(pelmora::i18n::UserLanguage());
     const int status = pelmora::cli::RunCli(args);
     console.Finish();
     return status;

@@ -79,12 +79,11 @@ Catalog Catalog::OpenFirst(const std::vector<std::filesystem::path>& folders) {
     if (folders.empty()) {
         throw FileOpenError(kCatalogFileName);
     }
-    std::string text;
+    std::vector<std::string> places;
     for (const auto& folder : folders) {
-        const auto place = PathToUtf8(std::filesystem::absolute(folder / kCatalogFileName));
-        text += text.empty() ? FormatMessage(kOpenErrorText, place) : "\n" + place;
+        places.push_back(PathToUtf8(std::filesystem::absolute(folder / kCatalogFileName)));
     }
-    throw FileOpenError(std::move(text), FileOpenError::kWhole);
+    throw FileOpenError(places);
 }
 
 Catalog Catalog::FromStream(std::unique_ptr<std::istream> stream) {
@@ -102,7 +101,7 @@ uint16_t Catalog::LayoutOffset(int entry) const {
 
 void Catalog::ReadLayout(int entry, Layout& layout) {
     if (entry < 0 || entry >= kEntryCount) {
-        throw BadEntryError("ｴﾝﾄﾘ " + std::to_string(entry) + " はありません");
+        throw BadEntryError(Message("entry.missing", {entry}));
     }
     stream_->clear();
     stream_->seekg(LayoutOffset(entry));

@@ -69,8 +69,7 @@ std::filesystem::path ResolveEntryFile(const std::filesystem::path& folder,
     const bool plain = !name.empty() && name != "." && name != ".." &&
                        name.find_first_of("/\\:") == std::string::npos;
     if (!plain) {
-        throw BadFileNameError("ｷｬﾗｸﾀﾌｧｲﾙ名 \"" + name +
-                               "\" は使えません (ﾌｫﾙﾀﾞを含まない名前だけが使えます)");
+        throw BadFileNameError(Message("entry.bad-file-name", {name}));
     }
     auto found = FindFileIgnoringCase(folder, name);
     if (found.empty()) {

@@ -17,49 +17,42 @@ PixelRect MouthRect(const FaceRecord& face, int frame) {
 
 namespace {
 
-[[noreturn]] void Refuse(int entry, const std::string& what) {
-    throw BadEntryError("ｴﾝﾄﾘ " + std::to_string(entry) + " は読み込めません: " + what);
+[[noreturn]] void Refuse(int entry, Message why) {
+    throw BadEntryError(Message("entry.unreadable", {entry, std::move(why)}));
 }
 
 bool Inside(const PixelRect& r, const Layout& layout) {
     return r.x >= 0 && r.y >= 0 && r.x + r.w <= layout.Width() && r.y + r.h <= layout.Height();
 }
 
-std::string FaceName(int slot, int face) {
-    return "ｷｬﾗ" + std::to_string(slot + 1) + " 表情 " + std::to_string(face);
-}
-
 }  // namespace
 
 void CheckPicture(const Layout& layout, int entry) {
     if (layout.TilesWide <= 0 || layout.TilesHigh <= 0) {
-        Refuse(entry, "画像の大きさが " + std::to_string(layout.TilesWide) + " × " +
-                          std::to_string(layout.TilesHigh) + " ﾀｲﾙです");
+        Refuse(entry, Message("layout.picture-size", {layout.TilesWide, layout.TilesHigh}));
     }
     if (layout.CharCount > kMaxSlots) {
-        Refuse(entry, "ｷｬﾗ数 " + std::to_string(layout.CharCount) + " は上限 " +
-                          std::to_string(kMaxSlots) + " を超えています");
+        Refuse(entry, Message("layout.too-many-slots", {layout.CharCount, kMaxSlots}));
     }
 }
 
 void CheckFaceCount(int16_t faceCount, int entry, int slot) {
     if (faceCount <= 0) {
-        Refuse(entry, "ｷｬﾗ" + std::to_string(slot + 1) + " に表情がありません");
+        Refuse(entry, Message("layout.no-faces", {slot + 1}));
     }
     if (faceCount > kMaxFaces) {
-        Refuse(entry, "ｷｬﾗ" + std::to_string(slot + 1) + " の表情数 " + std::to_string(faceCount) +
-                          " は上限 " + std::to_string(kMaxFaces) + " を超えています");
+        Refuse(entry, Message("layout.too-many-faces", {slot + 1, faceCount, kMaxFaces}));
     }
 }
 
 void CheckFrameCounts(const FaceRecord& face, int entry, int slot, int faceIndex) {
     if (face.EyeCount > kMaxFrames) {
-        Refuse(entry, FaceName(slot, faceIndex) + " の目の枚数 " + std::to_string(face.EyeCount) +
-                          " は上限 " + std::to_string(kMaxFrames) + " を超えています");
+        Refuse(entry,
+               Message("layout.too-many-eyes", {slot + 1, faceIndex, face.EyeCount, kMaxFrames}));
     }
     if (face.MouthCount > kMaxFrames) {
-        Refuse(entry, FaceName(slot, faceIndex) + " の口の枚数 " + std::to_string(face.MouthCount) +
-                          " は上限 " + std::to_string(kMaxFrames) + " を超えています");
+        Refuse(entry, Message("layout.too-many-mouths",
+                              {slot + 1, faceIndex, face.MouthCount, kMaxFrames}));
     }
 }
 
@@ -73,13 +66,12 @@ void CheckLayout(const Layout& layout, int entry) {
             CheckFrameCounts(face, entry, s, f);
             const PixelRect eye = EyeRect(face);
             if (face.Eyes() > 0 && !eye.Empty() && !Inside(eye, layout)) {
-                Refuse(entry, FaceName(s, f) + " の目が画像の外にはみ出しています");
+                Refuse(entry, Message("layout.eyes-outside", {s + 1, f}));
             }
             for (int k = 0; k < face.MouthFrames(); ++k) {
                 const PixelRect mouth = MouthRect(face, k);
                 if (!mouth.Empty() && !Inside(mouth, layout)) {
-                    Refuse(entry, FaceName(s, f) + " の口 " + std::to_string(k) +
-                                      " が画像の外にはみ出しています");
+                    Refuse(entry, Message("layout.mouth-outside", {s + 1, f, k}));
                 }
             }
         }

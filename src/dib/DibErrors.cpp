@@ -2,50 +2,40 @@
 
 namespace pelmora::dibtext {
 
-namespace {
-
-std::string Num(uint64_t v) {
-    return std::to_string(v);
-}
-
-std::string NeedHave(uint64_t need, uint64_t have) {
-    return " (" + Num(need) + " ﾊﾞｲﾄ必要, " + Num(have) + " ﾊﾞｲﾄあります)";
-}
-
-}  // namespace
-
 BadDibError ShortHeader(uint64_t have) {
-    return BadDibError("DIB ﾍｯﾀﾞが短すぎます (" + Num(have) + " ﾊﾞｲﾄ)");
+    return BadDibError(Message("dib.short-header", {have}));
 }
 
 BadDibError BadSize(int64_t width, int64_t height) {
-    return BadDibError("DIB の大きさ " + std::to_string(width) + " × " + std::to_string(height) +
-                       " は扱えません");
+    return BadDibError(Message("dib.bad-size", {width, height}));
 }
 
-UnsupportedDepthError BadBitCount(int bits, const char* where) {
-    return UnsupportedDepthError(bits, "ﾋﾞｯﾄ数 " + std::to_string(bits) + " の DIB は" + where);
+UnsupportedDepthError BadBitCount(int bits, std::string_view key) {
+    return UnsupportedDepthError(bits, Message(key, {bits}));
 }
 
 BadDibError ShortColourTable(uint64_t need, uint64_t have) {
-    return BadDibError("DIB の色表が短すぎます" + NeedHave(need, have));
+    return BadDibError(Message("dib.short-colour-table", {need, have}));
 }
 
 BadDibError ShortPixels(uint64_t need, uint64_t have) {
-    return BadDibError("DIB の画素が足りません" + NeedHave(need, have));
+    return BadDibError(Message("dib.short-pixels", {need, have}));
 }
 
-BadDibError BadSizeImage(uint64_t sizeImage, const std::string& why) {
-    return BadDibError("DIB の biSizeImage " + Num(sizeImage) + " が正しくありません (" + why +
-                       ")");
+BadDibError SizeImageTooLarge(uint64_t sizeImage, int bits) {
+    return BadDibError(Message("dib.size-image-too-large", {sizeImage, bits}));
 }
 
-BadDibError BadCompression(uint64_t compression, const char* where) {
-    return BadDibError("圧縮形式 " + Num(compression) + " の DIB は" + where);
+BadDibError SizeImageTooSmall(uint64_t sizeImage, uint64_t fullSize) {
+    return BadDibError(Message("dib.size-image-too-small", {sizeImage, fullSize}));
 }
 
-BadDibError BadBmpFile(const std::string& what) {
-    return BadDibError("BMP ﾌｧｲﾙが正しくありません: " + what);
+BadDibError BadCompression(uint64_t compression) {
+    return BadDibError(Message("dib.compression", {compression}));
+}
+
+BadDibError BadBmpFile(Message reason) {
+    return BadDibError(Message("bmp.bad", {std::move(reason)}));
 }
 
 }  // namespace pelmora::dibtext

@@ -1,29 +1,33 @@
-// The texts of BadDibError, built here for every routine on DIBs and BMP files
-// so that a fault reads the same wherever it is found.
+// The BadDibError of every routine on DIBs and BMP files, made here so that a
+// fault reads the same wherever it is found. The sentences are in
+// base/MessageTable.h under the keys named.
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "base/Errors.h"
 
 namespace pelmora::dibtext {
 
-// "DIB ﾍｯﾀﾞが短すぎます (N ﾊﾞｲﾄ)"
+// "dib.short-header": the header has `have` bytes.
 BadDibError ShortHeader(uint64_t have);
-// "DIB の大きさ W × H は扱えません"
+// "dib.bad-size"
 BadDibError BadSize(int64_t width, int64_t height);
-// "ﾋﾞｯﾄ数 N の DIB は<where>" (where: "扱えません", "GIF にできません", ...)
-UnsupportedDepthError BadBitCount(int bits, const char* where = "扱えません");
-// "DIB の色表が短すぎます (N ﾊﾞｲﾄ必要, M ﾊﾞｲﾄあります)"
+// A depth the routine does not take: `key` is a "depth.*" sentence
+// ("depth.unsupported", "depth.no-gif" ...) whose %1 is the bits per pixel.
+UnsupportedDepthError BadBitCount(int bits, std::string_view key = "depth.unsupported");
+// "dib.short-colour-table"
 BadDibError ShortColourTable(uint64_t need, uint64_t have);
-// "DIB の画素が足りません (N ﾊﾞｲﾄ必要, M ﾊﾞｲﾄあります)"
+// "dib.short-pixels"
 BadDibError ShortPixels(uint64_t need, uint64_t have);
-// "DIB の biSizeImage N が正しくありません (<why>)"
-BadDibError BadSizeImage(uint64_t sizeImage, const std::string& why);
-// "圧縮形式 N の DIB は<where>"
-BadDibError BadCompression(uint64_t compression, const char* where = "扱えません");
-// "BMP ﾌｧｲﾙが正しくありません: <what>"
-BadDibError BadBmpFile(const std::string& what);
+// "dib.size-image-too-large": biSizeImage reaches 2^`bits`.
+BadDibError SizeImageTooLarge(uint64_t sizeImage, int bits);
+// "dib.size-image-too-small": biSizeImage is below the uncompressed pixels' size.
+BadDibError SizeImageTooSmall(uint64_t sizeImage, uint64_t fullSize);
+// "dib.compression"
+BadDibError BadCompression(uint64_t compression);
+// "bmp.bad" with the reason, a "bmp.*" message.
+BadDibError BadBmpFile(Message reason);
 
 }  // namespace pelmora::dibtext

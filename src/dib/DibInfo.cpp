@@ -38,7 +38,7 @@ DibInfo ReadDibHeader(std::span<const uint8_t> header) {
         throw dibtext::BadBitCount(d.bitCount);
     }
     if (d.sizeImage >= uint64_t{1} << kSizeImageBits) {
-        throw dibtext::BadSizeImage(d.sizeImage, "2^" + std::to_string(kSizeImageBits) + " 以上");
+        throw dibtext::SizeImageTooLarge(d.sizeImage, kSizeImageBits);
     }
 
     const uint64_t bits = static_cast<uint64_t>(d.width) * static_cast<uint64_t>(d.bitCount);
@@ -49,8 +49,7 @@ DibInfo ReadDibHeader(std::span<const uint8_t> header) {
     d.imageSize = d.sizeImage != 0 ? d.sizeImage : d.fullSize;
 
     if (d.compression == kBiRgb && d.sizeImage != 0 && d.sizeImage < d.fullSize) {
-        throw dibtext::BadSizeImage(
-            d.sizeImage, "非圧縮の画素 " + std::to_string(d.fullSize) + " ﾊﾞｲﾄより小さい");
+        throw dibtext::SizeImageTooSmall(d.sizeImage, d.fullSize);
     }
     return d;
 }

@@ -22,12 +22,12 @@ Image::Image(int width, int height, int bitCount) {
     palette_.assign(bitCount <= 8 ? size_t{1} << bitCount : 0, Rgb{});
 }
 
-void RequireDepth(const Image& image, std::span<const int> depths, const char* what) {
+void RequireDepth(const Image& image, std::span<const int> depths, std::string_view key) {
     if (image.Empty()) {
         throw dibtext::BadSize(0, 0);
     }
     if (std::find(depths.begin(), depths.end(), image.BitCount()) == depths.end()) {
-        throw dibtext::BadBitCount(image.BitCount(), what);
+        throw dibtext::BadBitCount(image.BitCount(), key);
     }
 }
 

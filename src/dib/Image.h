@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace pelmora {
@@ -78,9 +79,10 @@ class Image {
     DibExtras extras_;
 };
 
-// UnsupportedDepthError naming `what` (e.g. "GIF にできません") unless the
-// picture's depth is one of `depths`; BadDibError for an empty picture.
-void RequireDepth(const Image& image, std::span<const int> depths, const char* what);
+// UnsupportedDepthError with the sentence `key` (a "depth.*" key of
+// base/MessageTable.h, e.g. "depth.no-gif") unless the picture's depth is one
+// of `depths`; BadDibError for an empty picture.
+void RequireDepth(const Image& image, std::span<const int> depths, std::string_view key);
 
 // Row y of a picture of 1, 4 or 8 bits as one byte per pixel, `Width()` bytes.
 // An 8-bit row is returned as it is; other rows are unpacked into `scratch`.

@@ -18,12 +18,8 @@ namespace {
 
 constexpr uint64_t kMaxFileSize = 0xFFFFFFFFu;  // BMP offsets and sizes are 32-bit
 
-[[noreturn]] void Fail(const std::string& what) {
-    throw dibtext::BadBmpFile(what);
-}
-
-std::string Num(uint64_t v) {
-    return std::to_string(v);
+[[noreturn]] void Fail(Message reason) {
+    throw dibtext::BadBmpFile(std::move(reason));
 }
 
 // What the headers of a BMP file say: the header block, and where the pixels are.
@@ -38,40 +34,38 @@ struct BmpLayout {
 // size)) of them, which is all that is read.
 BmpLayout ParseHead(std::span<const uint8_t> file, uint64_t size) {
     if (size < 2 || file[0] != 'B' || file[1] != 'M') {
-        Fail("先頭が \"BM\" ではありません");
+        Fail(Message("bmp.not-bm"));
     }
     if (size < kFileHeaderSize + 4) {
         throw ReadError();
     }
     if (size > kMaxFileSize) {
-        Fail(Num(size) + " ﾊﾞｲﾄは BMP ﾌｧｲﾙとして大きすぎます");
+        Fail(Message("bmp.too-large", {size}));
     }
     const uint8_t* f = file.data();
     const uint64_t fileSize = byteio::GetU32(f + kOffFileSize);
     const uint64_t offBits = byteio::GetU32(f + kOffPixelOffset);
     const uint64_t infoSize = byteio::GetU32(f + kFileHeaderSize);
     if (infoSize < kInfoHeaderSize) {
-        Fail("情報ﾍｯﾀﾞの大きさ " + Num(infoSize) + " は扱えません (" + Num(kInfoHeaderSize) +
-             " 以上)");
+        Fail(Message("bmp.info-size", {infoSize, kInfoHeaderSize}));
     }
     if (kFileHeaderSize + infoSize > size) {
-        Fail("情報ﾍｯﾀﾞ (" + Num(infoSize) + " ﾊﾞｲﾄ) がﾌｧｲﾙの終わりを越えています");
+        Fail(Message("bmp.info-past-end", {infoSize}));
     }
     if (fileSize > size) {
-        Fail("bfSize は " + Num(fileSize) + " ﾊﾞｲﾄですが ﾌｧｲﾙは " + Num(size) + " ﾊﾞｲﾄです");
+        Fail(Message("bmp.size-mismatch", {fileSize, size}));
     }
 
     const uint8_t* info = f + kFileHeaderSize;
     const int bits = byteio::GetU16(info + kOffBitCount);
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24) {
-        Fail("ﾋﾞｯﾄ数 " + std::to_string(bits) + " は扱えません (1, 4, 8, 24)");
+        Fail(Message("bmp.bit-count", {bits}));
     }
     if (byteio::GetU16(info + kOffPlanes) != 1) {
-        Fail("biPlanes が " + Num(byteio::GetU16(info + kOffPlanes)) + " です (1 のみ)");
+        Fail(Message("bmp.planes", {byteio::GetU16(info + kOffPlanes)}));
     }
     if (byteio::GetU32(info + kOffCompression) != kBiRgb) {
-        Fail("圧縮形式 " + Num(byteio::GetU32(info + kOffCompression)) +
-             " は扱えません (非圧縮のみ)");
+        Fail(Message("bmp.compression", {byteio::GetU32(info + kOffCompression)}));
     }
 
     // The 40-byte header as the DIB routines take it.
@@ -82,7 +76,7 @@ BmpLayout ParseHead(std::span<const uint8_t> file, uint64_t size) {
 
     const uint64_t sizeImage = byteio::GetU32(info + kOffSizeImage);
     if (sizeImage != 0 && sizeImage < d.fullSize) {
-        Fail("biSizeImage " + Num(sizeImage) + " が画素の " + Num(d.fullSize) + " ﾊﾞｲﾄより小さい");
+        Fail(Message("bmp.size-image", {sizeImage, d.fullSize}));
     }
 
     const uint64_t tableAt = kFileHeaderSize + infoSize;
@@ -90,20 +84,17 @@ BmpLayout ParseHead(std::span<const uint8_t> file, uint64_t size) {
     if (bits <= 8) {
         const uint64_t used = byteio::GetU32(info + kOffClrUsed);
         if (used > d.colorCount) {
-            Fail("biClrUsed " + Num(used) + " はﾋﾞｯﾄ数 " + std::to_string(bits) + " の " +
-                 Num(d.colorCount) + " 色を超えています");
+            Fail(Message("bmp.colours-used", {used, bits, d.colorCount}));
         }
         tableEntries = used != 0 ? used : d.colorCount;
     } else {
         byteio::PutU32(header.data() + kOffClrUsed, 0);  // an optional table is dropped
     }
     if (offBits < tableAt + 4 * tableEntries) {
-        Fail("画素の位置 " + Num(offBits) + " がﾍｯﾀﾞと " + Num(tableEntries) +
-             " 色の色表に重なっています");
+        Fail(Message("bmp.pixels-overlap", {offBits, tableEntries}));
     }
     if (offBits > size) {
-        Fail("画素の位置 " + Num(offBits) + " がﾌｧｲﾙの終わり (" + Num(size) +
-             " ﾊﾞｲﾄ) を越えています");
+        Fail(Message("bmp.pixels-past-end", {offBits, size}));
     }
     if (size - offBits < d.fullSize) {
         throw ReadError();  // the rows are cut short
@@ -152,7 +143,7 @@ Image ReadBmpFile(const std::string& fileName) {
         throw ReadError();
     }
     if (static_cast<uint64_t>(end) > kMaxFileSize) {
-        Fail(Num(static_cast<uint64_t>(end)) + " ﾊﾞｲﾄは BMP ﾌｧｲﾙとして大きすぎます");
+        Fail(Message("bmp.too-large", {static_cast<uint64_t>(end)}));
     }
     // The headers first, then the pixel rows: the file is not held in memory
     // whole.

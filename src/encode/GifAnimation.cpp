@@ -20,7 +20,7 @@ namespace pelmora {
 
 namespace {
 
-constexpr const char* kNotAnimated = "ｱﾆﾒｰｼｮﾝ GIF にできません";
+constexpr std::string_view kNotAnimated = "depth.no-animated-gif";
 
 using Rect = LzwEncoder::Region;
 

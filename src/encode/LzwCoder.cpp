@@ -28,7 +28,7 @@ LzwEncoder::LzwEncoder(const Image& image, ProgressFn progress)
 LzwEncoder::LzwEncoder(const Image& image, const Region& region, ProgressFn progress)
     : image_(image), region_(region), progress_(std::move(progress)) {
     static constexpr int kDepths[] = {1, 4, 8};
-    RequireDepth(image, kDepths, "GIF にできません");
+    RequireDepth(image, kDepths, "depth.no-gif");
     pixelBits_ = image.BitCount();
     minCodeSize_ = pixelBits_ == 1 ? 2 : pixelBits_;
     clearCode_ = 1 << minCodeSize_;

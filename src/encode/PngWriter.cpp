@@ -93,9 +93,9 @@ std::vector<uint8_t> EncodePng(const Image& image, const PngOptions& options) {
     static constexpr int kDepths[] = {1, 4, 8, 24};
     static constexpr int kIndexedDepths[] = {1, 4, 8};
     if (options.transparentIndex0) {
-        RequireDepth(image, kIndexedDepths, "透過 PNG にできません");
+        RequireDepth(image, kIndexedDepths, "depth.no-transparent-png");
     } else {
-        RequireDepth(image, kDepths, "PNG にできません");
+        RequireDepth(image, kDepths, "depth.no-png");
     }
     std::vector<png_bytep> rows(static_cast<size_t>(image.Height()));
     for (size_t y = 0; y < rows.size(); ++y) {
@@ -106,7 +106,7 @@ std::vector<uint8_t> EncodePng(const Image& image, const PngOptions& options) {
     out.reserve(image.Pixels().size() / 2 + 1024);
     Sink sink{&out, {}};
     if (!Write(image, options.transparentIndex0, rows, palette, sink)) {
-        throw BadDibError("PNG ﾌｧｲﾙにできません (" + sink.error + ")");
+        throw BadDibError(Message("png.failed", {sink.error}));
     }
     return out;
 }

@@ -68,7 +68,7 @@ int LiteralLength(std::span<const uint8_t> bytes, int n) {
 
 RleImage RleCompress(const Image& image) {
     static constexpr int kDepths[] = {4, 8};
-    RequireDepth(image, kDepths, "圧縮できません");
+    RequireDepth(image, kDepths, "depth.no-rle");
     const int bits = image.BitCount();
     // The encoder works on the DIB's rows, bottom-up: where a row's last piece
     // ends, the byte after it in the block decides its length.

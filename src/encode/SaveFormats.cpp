@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "base/I18n.h"
+#include "base/MessageTable.h"
 #include "encode/BmpWriter.h"
 #include "encode/GifWriter.h"
 #include "encode/PngWriter.h"
@@ -10,15 +12,20 @@
 namespace pelmora {
 
 const std::array<SaveFormat, 8> kSaveFormats = {{
-    {1, "bmp", "Windows BMP(非圧縮)", ".bmp", false, false, 0, -1},
-    {2, "bmp-rle8", "Windows BMP(RLE圧縮)", ".bmp", false, true, 0, -1},
-    {3, "gif87a", "GIF87a(Non-Interlaced)", ".gif", true, false, 0, -1},
-    {4, "gif87a-interlaced", "GIF87a(Interlaced)", ".gif", true, false, 1, -1},
-    {5, "gif89a-transparent", "透明化GIF(89a, Ni)", ".gif", true, false, 0, 0},
-    {6, "gif89a-transparent-interlaced", "透明化GIF(89a, i)", ".gif", true, false, 1, 0},
-    {7, "png", "PNG ﾌｧｲﾙ(*.png)", ".png", false, false, 0, -1, true},
-    {8, "png-transparent", "透過PNG ﾌｧｲﾙ(*.png)", ".png", false, false, 0, 0, true},
+    {1, "bmp", SourceText("format.bmp"), ".bmp", false, false, 0, -1},
+    {2, "bmp-rle8", SourceText("format.bmp-rle8"), ".bmp", false, true, 0, -1},
+    {3, "gif87a", SourceText("format.gif87a"), ".gif", true, false, 0, -1},
+    {4, "gif87a-interlaced", SourceText("format.gif87a-interlaced"), ".gif", true, false, 1, -1},
+    {5, "gif89a-transparent", SourceText("format.gif89a-transparent"), ".gif", true, false, 0, 0},
+    {6, "gif89a-transparent-interlaced", SourceText("format.gif89a-transparent-interlaced"), ".gif",
+     true, false, 1, 0},
+    {7, "png", SourceText("format.png"), ".png", false, false, 0, -1, true},
+    {8, "png-transparent", SourceText("format.png-transparent"), ".png", false, false, 0, 0, true},
 }};
+
+std::string SaveFormatDescription(const SaveFormat& format) {
+    return i18n::Text(Message(std::string("format.") + format.name));
+}
 
 const SaveFormat* FindSaveFormat(std::string_view nameOrNumber) {
     for (const SaveFormat& f : kSaveFormats) {

@@ -13,7 +13,7 @@ namespace pelmora {
 struct SaveFormat {
     int filter;               // 1-8, the save dialog's filter index
     const char* name;         // the command-line name
-    const char* description;  // the save dialog's description
+    const char* description;  // the save dialog's description in Japanese (the source)
     const char* extension;    // forced on the file name
     bool gif;
     bool rle;          // BMP only
@@ -24,6 +24,10 @@ struct SaveFormat {
 
 // Filters 1-6: BMP and GIF; 7 and 8: PNG, plain and with index 0 transparent.
 extern const std::array<SaveFormat, 8> kSaveFormats;
+
+// The save dialog's description of a format in the current language
+// (base/I18n.h), from the message "format.<name>".
+std::string SaveFormatDescription(const SaveFormat& format);
 
 // A format by its filter number ("1"-"8") or its name; nullptr when there is none.
 const SaveFormat* FindSaveFormat(std::string_view nameOrNumber);

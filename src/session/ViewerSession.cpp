@@ -74,8 +74,8 @@ void ViewerSession::Tell(Call call) {
 void ViewerSession::OpenCatalog(const std::vector<std::filesystem::path>& folders) {
     try {
         catalog_.emplace(Catalog::OpenFirst(folders));
-    } catch (const std::exception& error) {
-        catalogError_ = error.what();
+    } catch (const std::exception&) {
+        catalogError_ = std::current_exception();
         throw;
     }
     blinks_.Create();
@@ -91,7 +91,10 @@ std::string ViewerSession::EntryFileName(int entry) const {
 
 void ViewerSession::RequireCatalog() const {
     if (!catalog_) {
-        throw Error(catalogError_);
+        if (catalogError_) {
+            std::rethrow_exception(catalogError_);
+        }
+        throw Error(std::string());
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -212,7 +213,9 @@ class ViewerSession {
     Clock& clock_;
     std::vector<SessionListener*> listeners_;
     std::optional<Catalog> catalog_;
-    std::string catalogError_;
+    // Why the catalog did not open, kept whole so that it is shown in the
+    // language current when it is shown.
+    std::exception_ptr catalogError_;
     int entry_ = 0;
     std::filesystem::path charFile_;
     std::filesystem::path gameFolder_;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "base/I18n.h"
 #include "ui/Texts.h"
 #include "ui/platform/Platform.h"
 
@@ -16,7 +17,7 @@ void CommandGuard::Run(const std::function<void()>& command) const {
 }
 
 void CommandGuard::ShowError(const std::exception& error) const {
-    QString message = QString::fromUtf8(error.what());
+    QString message = QString::fromStdString(i18n::ErrorText(error));
     if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
         message = Texts::NoMemory();
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "base/I18n.h"
 #include "data/BlinkSchedule.h"
 #include "session/ViewerSession.h"
 #include "web/WebClock.h"
@@ -53,7 +54,7 @@ int Guard(Action action) {
     } catch (const std::bad_alloc&) {
         W().error = "out of memory";
     } catch (const std::exception& e) {
-        W().error = e.what();
+        W().error = pelmora::i18n::ErrorText(e);
     }
     return -1;
 }
@@ -70,6 +71,12 @@ extern "C" {
 // The text of the last error, "" when the last call went through.
 EMSCRIPTEN_KEEPALIVE const char* pw_error() {
     return W().error.c_str();
+}
+
+// The language of the module's texts (errors, format descriptions): "ja" or
+// one of the compiled ones; another code selects English.
+EMSCRIPTEN_KEEPALIVE void pw_set_language(const char* code) {
+    pelmora::i18n::SetLanguage(code);
 }
 
 // Opens the catalog, the chosen folder's own Pelmora.dat when it has one, else
@@ -182,7 +189,8 @@ EMSCRIPTEN_KEEPALIVE int pw_format_count() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pw_format_description(int index) {
-    return ViewerSession::SaveFormats()[static_cast<size_t>(index)].description;
+    return Text(
+        pelmora::SaveFormatDescription(ViewerSession::SaveFormats()[static_cast<size_t>(index)]));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* pw_format_extension(int index) {

@@ -9,6 +9,7 @@
 
 #include "Fixture.h"
 #include "RunCli.h"
+#include "base/Utf8Path.h"
 
 using fixture::Face;
 using fixture::LayoutPlan;
@@ -130,6 +131,46 @@ TEST_F(Cli, ConvertRefusesWhatTheFormatCannotHoldAndWritesNothing) {
                   .status,
               0);
     EXPECT_EQ(fixture::ReadFile(dir_.path() / "out.bmp"), bmp);
+}
+
+// The errors are in the user's language: English for the C locale and for a
+// language without a translation, Japanese where the locale or LANGUAGE asks
+// for it; export-all's workers follow the same choice.
+TEST_F(Cli, ErrorsAreInTheUsersLanguage) {
+    const fs::path nowhere = dir_.path() / "nowhere";
+    const std::string folder = pelmora::PathToUtf8(nowhere);
+    const std::string english =
+        "pelmora-cli: Cannot open the file Nc10.bin\nThe folder " + folder + " does not exist\n";
+    const std::string japanese =
+        "pelmora-cli: ﾌｧｲﾙ Nc10.bin は開けません\nﾌｫﾙﾀﾞ " + folder + " がありません\n";
+    const auto env = [](std::optional<std::string> language, std::optional<std::string> lang) {
+        return Environment{{"LC_ALL", std::nullopt},
+                           {"LC_MESSAGES", std::nullopt},
+                           {"LANGUAGE", std::move(language)},
+                           {"LANG", std::move(lang)}};
+    };
+    struct Case {
+        Environment env;
+        std::string out;
+    };
+    const std::vector<Case> cases = {
+        {env(std::nullopt, "C"), english},
+        {env(std::nullopt, "de_DE.UTF-8"), english},
+        {env(std::nullopt, "ja_JP.UTF-8"), japanese},
+        {env("ja:en", "de_DE.UTF-8"), japanese},
+    };
+    const std::string args = "export 0 -o p.gif --catalog " + Q(Cat()) + " --dir " + Q(nowhere);
+    for (const Case& c : cases) {
+        const Result r = RunCli(args, c.env);
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_EQ(r.out, c.out) << c.env.back().second.value_or("");
+    }
+
+    const Result all =
+        RunCli("export-all " + Common() + " --out-dir " + Q(dir_.path() / "out") + " --jobs 2",
+               env(std::nullopt, "C"));
+    EXPECT_NE(all.out.find("entry 1 (001_Nc99): Cannot open the file Nc99.bin"), std::string::npos)
+        << all.out;
 }
 
 TEST_F(Cli, ExportAllReportsFailedEntriesAndGoesOn) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/I18n.h"
 #include "encode/SaveFormats.h"
 
 using namespace pelmora;
@@ -20,6 +21,31 @@ TEST(SaveFormats, FiltersGiveTheirExtensionAndGifArguments) {
     ASSERT_EQ(kSaveFormats.size(), 8u);
     EXPECT_EQ(FindSaveFormat("9"), nullptr);
     EXPECT_EQ(FindSaveFormat("tiff"), nullptr);
+}
+
+TEST(SaveFormats, DescriptionsAreInTheCurrentLanguage) {
+    const char* const japanese[] = {
+        "Windows BMP(非圧縮)", "Windows BMP(RLE圧縮)", "GIF87a(Non-Interlaced)",
+        "GIF87a(Interlaced)",  "透明化GIF(89a, Ni)",   "透明化GIF(89a, i)",
+        "PNG ﾌｧｲﾙ(*.png)",     "透過PNG ﾌｧｲﾙ(*.png)",
+    };
+    const char* const english[] = {
+        "Windows BMP (uncompressed)",
+        "Windows BMP (RLE compressed)",
+        "GIF87a (non-interlaced)",
+        "GIF87a (interlaced)",
+        "Transparent GIF (89a, non-interlaced)",
+        "Transparent GIF (89a, interlaced)",
+        "PNG file (*.png)",
+        "Transparent PNG file (*.png)",
+    };
+    for (size_t i = 0; i < kSaveFormats.size(); ++i) {
+        EXPECT_EQ(std::string(kSaveFormats[i].description), japanese[i]);
+        EXPECT_EQ(SaveFormatDescription(kSaveFormats[i]), japanese[i]);
+        i18n::SetLanguage("en");
+        EXPECT_EQ(SaveFormatDescription(kSaveFormats[i]), english[i]);
+        i18n::SetLanguage("ja");
+    }
 }
 
 TEST(SaveFormats, ExtensionIsReplacedAfterTheLastSeparatorOnly) {

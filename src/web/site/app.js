@@ -486,6 +486,7 @@ async function start() {
   applyTexts();
   status(T.loading);
   M = await createPelmora();
+  M.cwrap("pw_set_language", null, ["string"])(T === TEXTS.ja ? "ja" : "en");
   bindApi();
   for (const folder of [GAME, SITE, OUT]) {
     M.FS.mkdir(folder);
