@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "base/I18n.h"
 #include "ui/Texts.h"
 
 namespace pelmora::ui {
@@ -115,6 +116,8 @@ QString ApplyLanguage(const QString& wanted) {
         }
     }
     current.code = code;
+    // The core's messages: in this language where it has them, else in English.
+    i18n::SetLanguage(code.toStdString());
     // Windows retranslate even when no translator came or went.
     QEvent change(QEvent::LanguageChange);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &change);

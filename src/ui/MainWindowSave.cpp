@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "encode/ClipboardBlock.h"
+#include "encode/SaveFormats.h"
 #include "ui/MainWindow.h"
 #include "ui/Texts.h"
 #include "ui/platform/FileNames.h"
@@ -34,7 +35,7 @@ QStringList MainWindow::SaveFilters() {
     QStringList filters;
     for (const SaveFormat& format : session::ViewerSession::SaveFormats()) {
         filters << QStringLiteral("%1 (*%2)")
-                       .arg(QString::fromUtf8(format.description),
+                       .arg(QString::fromStdString(SaveFormatDescription(format)),
                             QString::fromUtf8(format.extension));
     }
     return filters;

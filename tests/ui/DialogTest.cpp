@@ -130,9 +130,14 @@ TEST(RealDialogs, SaveShowsEveryFormatAndReturnsTheChosenOne) {
         },
         [&] { chosen = dialogs.SaveFile(nullptr, QString(), MainWindow::SaveFilters(), 4); });
     EXPECT_EQ(descriptions,
-              QStringList({"Windows BMP(非圧縮)", "Windows BMP(RLE圧縮)", "GIF87a(Non-Interlaced)",
-                           "GIF87a(Interlaced)", "透明化GIF(89a, Ni)", "透明化GIF(89a, i)",
-                           "PNG ﾌｧｲﾙ(*.png)", "透過PNG ﾌｧｲﾙ(*.png)"}));
+              uitest::InLanguage(
+                  {"Windows BMP(非圧縮)", "Windows BMP(RLE圧縮)", "GIF87a(Non-Interlaced)",
+                   "GIF87a(Interlaced)", "透明化GIF(89a, Ni)", "透明化GIF(89a, i)",
+                   "PNG ﾌｧｲﾙ(*.png)", "透過PNG ﾌｧｲﾙ(*.png)"},
+                  {"Windows BMP (uncompressed)", "Windows BMP (RLE compressed)",
+                   "GIF87a (non-interlaced)", "GIF87a (interlaced)",
+                   "Transparent GIF (89a, non-interlaced)", "Transparent GIF (89a, interlaced)",
+                   "PNG file (*.png)", "Transparent PNG file (*.png)"}));
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->fileName, folder + "/pic.gif");
     EXPECT_EQ(chosen->filterIndex, 4);

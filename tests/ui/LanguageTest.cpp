@@ -78,7 +78,7 @@ TEST_F(Language, TheMenuSwitchesEveryWindowAtOnceAndTheChoiceIsKept) {
     const auto settings = data.ProgramFolder() / "pelmora.ini";
     const int designedWidth = pelmora::ui::Px(258);
     {
-        Viewer v(data.ProgramFolder(), {data.GamePath("Nc13.bin")}, nullptr, settings);
+        Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")}, nullptr, settings);
         v.Show();
         v.Action("language_enAction")->trigger();
         QCoreApplication::processEvents();
@@ -90,6 +90,12 @@ TEST_F(Language, TheMenuSwitchesEveryWindowAtOnceAndTheChoiceIsKept) {
         EXPECT_EQ(v.AnimationBox()->text(), QStringLiteral("Animation"));
         ExpectCaptionsFit(v);
         EXPECT_GT(v.Panel().width(), designedWidth) << "widened for \"Character 1\"";
+        // The core's messages follow.
+        v.ChooseEntry(kMissingFile);
+        ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
+        EXPECT_TRUE(v.fakes.messages.boxes[0].text.startsWith(
+            QStringLiteral("Cannot open the file Nc99.bin\n")))
+            << v.fakes.messages.boxes[0].text.toStdString();
         // Qt's own dialogs are written in English.
         EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"),
                   QStringLiteral("Look in:"));

@@ -140,8 +140,8 @@ TEST_F(Load, AFailedLoadLeavesNoPictureUntilTheNextLoad) {
         Entry entry;
         QString message;
     } cases[] = {
-        {kMissingFile, QStringLiteral("ﾌｧｲﾙ Nc99.bin は開けません")},
-        {kShortFile, QStringLiteral("ｽﾄﾘｰﾑからの読み込みｴﾗｰ")},
+        {kMissingFile, InLanguage("ﾌｧｲﾙ Nc99.bin は開けません", "Cannot open the file Nc99.bin")},
+        {kShortFile, InLanguage("ｽﾄﾘｰﾑからの読み込みｴﾗｰ", "Read error")},
     };
     for (const Case& k : cases) {
         Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});

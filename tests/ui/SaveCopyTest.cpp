@@ -74,11 +74,17 @@ TEST_F(SaveCopy, ATypedExtensionChoosesTheFormatAndAnyOtherGetsTheFilters) {
     const auto& calls = v.fakes.dialogs.saveCalls;
     ASSERT_EQ(calls.size(), std::size(cases) + 1);
     EXPECT_EQ(calls[0].filterIndex, 1);
-    EXPECT_EQ(calls[0].filters,
-              QStringList({"Windows BMP(非圧縮) (*.bmp)", "Windows BMP(RLE圧縮) (*.bmp)",
-                           "GIF87a(Non-Interlaced) (*.gif)", "GIF87a(Interlaced) (*.gif)",
-                           "透明化GIF(89a, Ni) (*.gif)", "透明化GIF(89a, i) (*.gif)",
-                           "PNG ﾌｧｲﾙ(*.png) (*.png)", "透過PNG ﾌｧｲﾙ(*.png) (*.png)"}));
+    EXPECT_EQ(
+        calls[0].filters,
+        InLanguage({"Windows BMP(非圧縮) (*.bmp)", "Windows BMP(RLE圧縮) (*.bmp)",
+                    "GIF87a(Non-Interlaced) (*.gif)", "GIF87a(Interlaced) (*.gif)",
+                    "透明化GIF(89a, Ni) (*.gif)", "透明化GIF(89a, i) (*.gif)",
+                    "PNG ﾌｧｲﾙ(*.png) (*.png)", "透過PNG ﾌｧｲﾙ(*.png) (*.png)"},
+                   {"Windows BMP (uncompressed) (*.bmp)", "Windows BMP (RLE compressed) (*.bmp)",
+                    "GIF87a (non-interlaced) (*.gif)", "GIF87a (interlaced) (*.gif)",
+                    "Transparent GIF (89a, non-interlaced) (*.gif)",
+                    "Transparent GIF (89a, interlaced) (*.gif)", "PNG file (*.png) (*.png)",
+                    "Transparent PNG file (*.png) (*.png)"}));
     const char* extensions[] = {".bmp", ".bmp", ".gif", ".gif", ".gif", ".gif", ".png", ".png"};
     for (size_t i = 1; i < calls.size(); ++i) {
         const Case& last = cases[i - 1];
@@ -256,8 +262,8 @@ TEST_F(SaveCopy, AFailedSaveKeepsTheOldFileAndTheViewerGoesOn) {
         QString chosen;
         QString message;
     } cases[] = {
-        {dir + "/taken.gif", QStringLiteral("ｽﾄﾘｰﾑへの書き込みｴﾗｰ")},
-        {dir + "/no-such-folder/pic.gif", QStringLiteral("を作成できません")},
+        {dir + "/taken.gif", InLanguage("ｽﾄﾘｰﾑへの書き込みｴﾗｰ", "Write error")},
+        {dir + "/no-such-folder/pic.gif", InLanguage("を作成できません", "Cannot create the file")},
     };
     for (const Case& c : cases) {
         messages.boxes.clear();

@@ -204,7 +204,7 @@ TEST_F(Start, AMissingCatalogLeavesAnEmptyWindowAndOpenSaysWhy) {
     Viewer v(empty.path(), {data.GamePath("Nc10.bin")});
     v.Show();
     const QString expected =
-        QStringLiteral("ﾌｧｲﾙ %1 は開けません")
+        InLanguage("ﾌｧｲﾙ %1 は開けません", "Cannot open the file %1")
             .arg(QString::fromStdString((empty.path() / "Pelmora.dat").string()));
     ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
     EXPECT_EQ(v.fakes.messages.boxes[0].kind, "error");
