@@ -148,6 +148,22 @@ void BM_BlinkFrameAt400(benchmark::State& state) {
 }
 BENCHMARK(BM_BlinkFrameAt400)->Unit(benchmark::kMicrosecond);
 
+// Options › Language with a picture shown: every window retranslated, the panel
+// and the main window fitted to their new captions.
+void BM_SwitchLanguage(benchmark::State& state) {
+    Loaded viewer;
+    auto& main = viewer.windows.Main();
+    QAction* english = main.findChild<QAction*>(QStringLiteral("language_enAction"));
+    QAction* japanese = main.findChild<QAction*>(QStringLiteral("language_jaAction"));
+    bool toEnglish = true;
+    for (auto _ : state) {
+        (toEnglish ? english : japanese)->trigger();
+        QApplication::processEvents();
+        toEnglish = !toEnglish;
+    }
+}
+BENCHMARK(BM_SwitchLanguage)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
