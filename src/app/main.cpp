@@ -36,6 +36,9 @@ const char kUsage[] =
     "pelmora/ in each folder of $XDG_DATA_DIRS (default /usr/local/share:/usr/share).\n"
 #endif
     "\n"
+    "The interface is in Japanese when the user's first language is Japanese and\n"
+    "in English otherwise; Options > Language changes it, and the choice is kept.\n"
+    "\n"
     "  --help      print this help and exit\n"
     "  --version   print the version and exit\n";
 
