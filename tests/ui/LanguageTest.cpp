@@ -71,6 +71,11 @@ TEST_F(Language, TheUsersFirstLanguageChoosesAndEnglishIsTheRest) {
             << c.uiLanguages.join(',').toStdString();
     }
     EXPECT_EQ(pelmora::ui::AvailableLanguages(), QStringList({"ja", "en"}));
+    // A kept choice the program no longer has (a settings file from a build with
+    // more languages, or edited by hand) gives English.
+    LanguageRestorer restore;
+    EXPECT_EQ(ApplyLanguage(QStringLiteral("xx")), QStringLiteral("en"));
+    EXPECT_EQ(CurrentLanguage(), QStringLiteral("en"));
 }
 
 TEST_F(Language, TheMenuSwitchesEveryWindowAtOnceAndTheChoiceIsKept) {
