@@ -51,10 +51,23 @@ bool QtMessages::Confirm(QWidget* parent, const QString& caption, const QString&
     return box.clickedButton() == ok;
 }
 
+namespace {
+
+// The system's own file dialogs on Windows, where users know them and where they
+// reach the shell's places; Qt's elsewhere (the tests drive those). Either way the
+// viewer asks its own question about an existing file and puts the extension right.
+#ifdef _WIN32
+constexpr bool kSystemDialogs = true;
+#else
+constexpr bool kSystemDialogs = false;
+#endif
+
+}  // namespace
+
 std::optional<QString> QtFileDialogs::OpenFile(QWidget* parent, const QString& fileName,
                                                const QString& nameFilter) {
     QFileDialog dialog(parent);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !kSystemDialogs);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -70,7 +83,7 @@ std::optional<QString> QtFileDialogs::OpenFile(QWidget* parent, const QString& f
 std::optional<SaveChoice> QtFileDialogs::SaveFile(QWidget* parent, const QString& fileName,
                                                   const QStringList& nameFilters, int filterIndex) {
     QFileDialog dialog(parent);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !kSystemDialogs);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -17,8 +17,8 @@ class QtMessages : public Messages {
     bool Confirm(QWidget* parent, const QString& caption, const QString& text) override;
 };
 
-// Qt's own dialogs on every desktop, so that filters, the overwrite question and
-// the looks are the same everywhere.
+// The file dialogs: the system's own on Windows, Qt's own elsewhere, with the same
+// filters everywhere. Neither asks about overwriting a file.
 class QtFileDialogs : public FileDialogs {
   public:
     std::optional<QString> OpenFile(QWidget* parent, const QString& fileName,
