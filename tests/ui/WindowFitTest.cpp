@@ -151,7 +151,7 @@ struct Framing {
 
 const Framing kFramings[] = {
     {"X11 or wine, 4 px borders", 4, 23, 0, false},
-    {"wine, its compositor answering with the window rectangle", 4, 23, 0, true},
+    {"a compositor that answers with the window rectangle", 4, 23, 0, true},
     {"Windows 10: a 1 px line inside 7 px of invisible resize borders", 1, 31, 7, true},
 };
 

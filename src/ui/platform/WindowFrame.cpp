@@ -29,8 +29,8 @@ ScreenRect FromRect(const RECT& rect) {
 }
 
 // The frame the desktop window manager draws around the window, without the
-// invisible resize borders; false where there is no window manager to ask (wine
-// answers with the window rectangle, whose borders it draws).
+// invisible resize borders; false where none answers (wine, Windows without
+// composition), whose window rectangle is the drawn frame.
 bool DrawnFrame(HWND hwnd, RECT* rect) {
     using GetAttribute = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
     static const GetAttribute get = []() -> GetAttribute {
