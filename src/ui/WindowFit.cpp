@@ -1,5 +1,7 @@
 #include "ui/WindowFit.h"
 
+#include <cmath>
+
 namespace pelmora::ui {
 
 namespace {
@@ -81,6 +83,16 @@ int PanelLeft(int ownerLeft, int ownerWidth, int width, int right) {
 
 int PanelTop(int ownerTop, int height, int bottom) {
     return KeepWithin(ownerTop, height, 0, bottom);
+}
+
+FrameSides SeenFrame(ScreenRect client, ScreenRect window, const ScreenRect* drawn, double ratio) {
+    const ScreenRect& seen = drawn != nullptr ? *drawn : window;
+    auto logical = [ratio](int pixels) {
+        const double scaled = ratio > 0 ? pixels / ratio : pixels;
+        return static_cast<int>(std::lround(scaled));
+    };
+    return {logical(client.left - seen.left), logical(client.top - seen.top),
+            logical(seen.right - client.right), logical(seen.bottom - client.bottom)};
 }
 
 }  // namespace pelmora::ui

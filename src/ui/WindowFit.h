@@ -77,4 +77,27 @@ int PanelLeft(int ownerLeft, int ownerWidth, int width, int right);
 // is `ownerTop`: level with it, or higher where the panel would pass `bottom`.
 int PanelTop(int ownerTop, int height, int bottom);
 
+// A rectangle of the screen by its edges, the right and bottom ones exclusive.
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// How far each edge of a window's frame lies out from its client area.
+struct FrameSides {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The frame a user sees around a window's `client` area, from the window system's
+// rectangles in device pixels: `drawn`, the frame the desktop compositor draws where
+// it tells it (it leaves out the invisible resize borders that Windows 10 counts into
+// the `window` rectangle), else the window rectangle itself, whose borders are then
+// all drawn. The sides come in the widgets' pixels, each `ratio` device pixels.
+FrameSides SeenFrame(ScreenRect client, ScreenRect window, const ScreenRect* drawn, double ratio);
+
 }  // namespace pelmora::ui

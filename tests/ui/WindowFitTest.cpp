@@ -135,3 +135,99 @@ TEST(WindowFit, AFittedWindowMovesUpAndLeftToStayWholeWithThePanelBesideIt) {
     EXPECT_EQ(PanelTop(700, 500, 1024), 524);
     EXPECT_EQ(PanelTop(0, 1200, 1024), 0);
 }
+
+namespace {
+
+// A window as a system frames it, in device pixels: `border` drawn on each side and
+// at the bottom, `caption` from the window's top to its client area, and resize
+// borders of `invisible` pixels outside the drawn ones (Windows 10 has them on the
+// sides and at the bottom). A compositor tells the drawn frame; without one the
+// window rectangle is all there is.
+struct Framing {
+    const char* what;
+    int border, caption, invisible;
+    bool compositor;
+};
+
+const Framing kFramings[] = {
+    {"X11 or wine, 4 px borders", 4, 23, 0, false},
+    {"a compositor that answers with the window rectangle", 4, 23, 0, true},
+    {"Windows 10: a 1 px line inside 7 px of invisible resize borders", 1, 31, 7, true},
+};
+
+struct Framed {
+    ScreenRect client, window, drawn;
+};
+
+Framed Frame(const Framing& f, ScreenRect client) {
+    const ScreenRect drawn{client.left - f.border, client.top - f.caption, client.right + f.border,
+                           client.bottom + f.border};
+    const ScreenRect window{drawn.left - f.invisible, drawn.top, drawn.right + f.invisible,
+                            drawn.bottom + f.invisible};
+    return {client, window, drawn};
+}
+
+FrameSides Seen(const Framing& f, const Framed& w) {
+    return SeenFrame(w.client, w.window, f.compositor ? &w.drawn : nullptr, 1.0);
+}
+
+}  // namespace
+
+// Where a compositor tells the drawn frame, the invisible resize borders are no part
+// of it; where none does (X11, wine) the window rectangle is the frame the user sees.
+TEST(WindowFit, TheSeenFrameIsTheDrawnOneOnEverySystem) {
+    for (const Framing& f : kFramings) {
+        const Framed w = Frame(f, {100, 80, 429, 380});
+        const FrameSides seen = Seen(f, w);
+        EXPECT_EQ(seen.left, f.border) << f.what;
+        EXPECT_EQ(seen.right, f.border) << f.what;
+        EXPECT_EQ(seen.bottom, f.border) << f.what;
+        EXPECT_EQ(seen.top, f.caption) << f.what;
+    }
+    // At 150 % the sides come in the widgets' pixels: wine's 6 px border is 4.
+    const Framing wine{"wine at 144 dpi", 6, 36, 0, false};
+    const Framed w = Frame(wine, {150, 120, 645, 570});
+    const FrameSides seen = SeenFrame(w.client, w.window, nullptr, 1.5);
+    EXPECT_EQ(seen.left, 4);
+    EXPECT_EQ(seen.right, 4);
+    EXPECT_EQ(seen.top, 24);
+}
+
+// The control panel placed from the seen frames, as the viewer places it: its drawn
+// left edge meets the main window's drawn right edge, with no overlap and no gap.
+TEST(WindowFit, ThePanelMeetsTheMainWindowsDrawnEdge) {
+    for (const Framing& f : kFramings) {
+        const Framed main = Frame(f, {100, 80, 429, 380});
+        const FrameSides mainSeen = Seen(f, main);
+        const int mainLeft = main.client.left - mainSeen.left;
+        const int mainWidth =
+            (main.client.right - main.client.left) + mainSeen.left + mainSeen.right;
+        const FrameSides panelSeen = Seen(f, Frame(f, {0, 0, 200, 400}));
+        const int panelWidth = 200 + panelSeen.left + panelSeen.right;
+        const int left = PanelLeft(mainLeft, mainWidth, panelWidth, 1280);
+        const int clientLeft = left + panelSeen.left;
+        const Framed panel = Frame(f, {clientLeft, 80, clientLeft + 200, 480});
+        EXPECT_EQ(panel.drawn.left, main.drawn.right) << f.what;
+    }
+}
+
+// A window that the bottom panel stops keeps its drawn frame inside the work area.
+TEST(WindowFit, AFittedWindowsFrameStaysAboveTheTaskbar) {
+    const FitLimits workArea{1280, 984};
+    for (const Framing& f : kFramings) {
+        const FrameSides seen = Seen(f, Frame(f, {0, 0, 300, 300}));
+        FitInputs in = Window(1280, 960, workArea, 100, 50);
+        in.frameWidth = seen.left;
+        in.frameHeight = seen.bottom;
+        const int menuBar = 20;
+        const FitSize size = FitMainWindow(in, seen.top + menuBar);
+        const FitPlace place = PlaceFitted({in.left, in.top}, size, 0, workArea);
+        const int clientLeft = place.left + seen.left;
+        const int clientTop = place.top + seen.top;
+        const Framed w =
+            Frame(f, {clientLeft, clientTop, clientLeft + size.width - seen.left - seen.right,
+                      clientTop + size.height - seen.top - seen.bottom});
+        EXPECT_EQ(w.drawn.bottom, workArea.bottom) << f.what;
+        EXPECT_LE(w.drawn.right, workArea.right) << f.what;
+    }
+}

@@ -11,12 +11,21 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QWindow>
 
 #include "base/DataFolders.h"
 #include "base/ProgramFolder.h"
 #include "ui/Texts.h"
 #ifdef _WIN32
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/WinApi.h"
 #include "ui/platform/WinClipboard.h"
+
+#include <commdlg.h>
 #endif
 
 namespace pelmora::ui {
@@ -51,8 +60,115 @@ bool QtMessages::Confirm(QWidget* parent, const QString& caption, const QString&
     return box.clickedButton() == ok;
 }
 
+SystemFilter SystemFilterFor(const QString& nameFilter) {
+    const qsizetype open = nameFilter.lastIndexOf(QStringLiteral(" ("));
+    if (open <= 0 || !nameFilter.endsWith(QLatin1Char(')'))) {
+        return {nameFilter, nameFilter};
+    }
+    QString patterns = nameFilter.mid(open + 2).chopped(1);
+    // The system matches names whatever their case: a class of letters is its last one.
+    static const QRegularExpression kLetterClass(QStringLiteral("\\[[^\\]]*(.)\\]"));
+    patterns.replace(kLetterClass, QStringLiteral("\\1"));
+    return {nameFilter.left(open), patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(';')};
+}
+
+namespace {
+
+#ifdef _WIN32
+// The filters as the system's dialogs take them: each description and its patterns,
+// each ended by a null, and a null more at the end.
+std::wstring SystemFilters(const QStringList& nameFilters) {
+    std::wstring list;
+    for (const QString& nameFilter : nameFilters) {
+        const SystemFilter filter = SystemFilterFor(nameFilter);
+        list += filter.description.toStdWString() + L'\0';
+        list += filter.patterns.toStdWString() + L'\0';
+    }
+    return list + L'\0';
+}
+
+// The other windows of the program take no input while a system dialog is up, as
+// they take none while one of Qt's is.
+class OtherWindowsDisabled {
+  public:
+    explicit OtherWindowsDisabled(HWND owner) {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible() || widget->windowHandle() == nullptr ||
+                widget->windowHandle()->handle() == nullptr) {
+                continue;
+            }
+            const auto hwnd = reinterpret_cast<HWND>(widget->windowHandle()->winId());
+            if (hwnd != owner && IsWindowEnabled(hwnd)) {
+                EnableWindow(hwnd, FALSE);
+                disabled_.push_back(hwnd);
+            }
+        }
+    }
+    ~OtherWindowsDisabled() {
+        for (HWND hwnd : disabled_) {
+            EnableWindow(hwnd, TRUE);
+        }
+    }
+    OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
+    OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
+
+  private:
+    std::vector<HWND> disabled_;
+};
+
+// The system's open or save dialog, proposing `fileName` in its folder; the chosen
+// name as the user typed it (the dialog adds no extension and asks nothing about
+// existing files: the viewer does both) and the chosen filter, 1-based.
+std::optional<SaveChoice> SystemDialog(QWidget* parent, const QString& fileName,
+                                       const QStringList& nameFilters, int filterIndex, bool save) {
+    const std::wstring filters = SystemFilters(nameFilters);
+    const QFileInfo proposed(fileName);
+    const std::wstring folder = QDir::toNativeSeparators(proposed.absolutePath()).toStdWString();
+    std::vector<wchar_t> name(32768, L'\0');
+    const std::wstring initial = proposed.fileName().toStdWString();
+    std::copy_n(initial.begin(), std::min(initial.size(), name.size() - 1), name.begin());
+    HWND owner = nullptr;
+    if (parent != nullptr && parent->window()->windowHandle() != nullptr) {
+        owner = reinterpret_cast<HWND>(parent->window()->windowHandle()->winId());
+    }
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = owner;
+    dialog.lpstrFilter = filters.c_str();
+    dialog.nFilterIndex =
+        static_cast<DWORD>(std::clamp(filterIndex, 1, static_cast<int>(nameFilters.size())));
+    dialog.lpstrFile = name.data();
+    dialog.nMaxFile = static_cast<DWORD>(name.size());
+    dialog.lpstrInitialDir = folder.c_str();
+    dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
+                   (save ? 0 : OFN_FILEMUSTEXIST);
+    const OtherWindowsDisabled blocked(owner);
+    const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return SaveChoice{QDir::fromNativeSeparators(QString::fromWCharArray(name.data())),
+                      static_cast<int>(dialog.nFilterIndex)};
+}
+
+// The system's dialogs, unless Qt is told to use none (QT_QPA_PLATFORM
+// "windows:dialogs=none", as the smoke test does to drive Qt's by keys).
+bool UseSystemDialogs() {
+    return !QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs) &&
+           !qEnvironmentVariable("QT_QPA_PLATFORM").contains(QStringLiteral("dialogs=none"));
+}
+#endif
+
+}  // namespace
+
 std::optional<QString> QtFileDialogs::OpenFile(QWidget* parent, const QString& fileName,
                                                const QString& nameFilter) {
+#ifdef _WIN32
+    if (UseSystemDialogs()) {
+        const auto choice = SystemDialog(parent, fileName, {nameFilter}, 1, false);
+        return choice ? std::optional<QString>(choice->fileName) : std::nullopt;
+    }
+#endif
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -69,6 +185,11 @@ std::optional<QString> QtFileDialogs::OpenFile(QWidget* parent, const QString& f
 
 std::optional<SaveChoice> QtFileDialogs::SaveFile(QWidget* parent, const QString& fileName,
                                                   const QStringList& nameFilters, int filterIndex) {
+#ifdef _WIN32
+    if (UseSystemDialogs()) {
+        return SystemDialog(parent, fileName, nameFilters, filterIndex, true);
+    }
+#endif
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);

@@ -17,8 +17,17 @@ class QtMessages : public Messages {
     bool Confirm(QWidget* parent, const QString& caption, const QString& text) override;
 };
 
-// Qt's own dialogs on every desktop, so that filters, the overwrite question and
-// the looks are the same everywhere.
+// A name filter ("Description (*.a *.b)") as the system's file dialogs take it:
+// the description, and the patterns split by ";", letter classes such as "[Nn]"
+// (which those dialogs do not know) made single letters.
+struct SystemFilter {
+    QString description;
+    QString patterns;
+};
+SystemFilter SystemFilterFor(const QString& nameFilter);
+
+// The file dialogs: the system's own on Windows, Qt's own elsewhere, with the same
+// filters everywhere. Neither asks about overwriting a file nor adds an extension.
 class QtFileDialogs : public FileDialogs {
   public:
     std::optional<QString> OpenFile(QWidget* parent, const QString& fileName,

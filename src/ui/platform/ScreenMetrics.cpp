@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include "ui/platform/WindowFrame.h"
+
 namespace pelmora::ui {
 
 WindowMetrics ReadWindowMetrics(const QWidget* window) {
@@ -33,7 +35,13 @@ WindowMetrics ReadWindowMetrics(const QWidget* window) {
         m.taskbar = edges;
     }
 
+#ifdef _WIN32
+    // Qt's frame geometry on Windows leaves out the resize borders of Windows 10
+    // frames, whether or not they are drawn; the outer frame is the drawn one.
+    const QRect outer = OuterFrame(window);
+#else
     const QRect outer = window->frameGeometry();
+#endif
     const QRect inner = window->geometry();
     m.left = outer.left() - whole.left();
     m.top = outer.top() - whole.top();

@@ -1,8 +1,15 @@
 #include "ui/platform/WindowFrame.h"
 
+#include <optional>
+
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
+
+#ifdef _WIN32
+#include "base/WinApi.h"
+#include "ui/WindowFit.h"
+#endif
 
 namespace pelmora::ui {
 
@@ -15,9 +22,68 @@ namespace {
 constexpr const char* kX11WindowKinds = "_q_xcb_wm_window_type";
 constexpr int kX11ToolbarKind = 0x08;
 
+#ifdef _WIN32
+ScreenRect FromRect(const RECT& rect) {
+    return {static_cast<int>(rect.left), static_cast<int>(rect.top), static_cast<int>(rect.right),
+            static_cast<int>(rect.bottom)};
+}
+
+// The frame the desktop window manager draws around the window, without the
+// invisible resize borders; false where none answers (wine, Windows without
+// composition), whose window rectangle is the drawn frame.
+bool DrawnFrame(HWND hwnd, RECT* rect) {
+    using GetAttribute = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+    static const GetAttribute get = []() -> GetAttribute {
+        const HMODULE dwm = LoadLibraryW(L"dwmapi.dll");
+        if (dwm == nullptr) {
+            return nullptr;
+        }
+        // Through a pointer to a function without parameters, as GCC asks.
+        const auto any = reinterpret_cast<void (*)()>(GetProcAddress(dwm, "DwmGetWindowAttribute"));
+        return reinterpret_cast<GetAttribute>(any);
+    }();
+    constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
+    return get != nullptr && SUCCEEDED(get(hwnd, kExtendedFrameBounds, rect, sizeof(*rect)));
+}
+
+// Qt takes the resize borders of Windows 10 frames out of a window's frame margins,
+// on every system and whether or not they are invisible there. These margins
+// reach the frame as it is drawn: on Windows 10 the thin line the compositor
+// draws, and the whole frame where the system draws its borders (older systems,
+// wine).
+std::optional<QMargins> SeenFrameMargins(const QWindow& window) {
+    const auto hwnd = reinterpret_cast<HWND>(window.winId());
+    RECT whole;
+    RECT inside;
+    POINT origin{0, 0};
+    if (!GetWindowRect(hwnd, &whole) || !GetClientRect(hwnd, &inside) ||
+        !ClientToScreen(hwnd, &origin)) {
+        return std::nullopt;
+    }
+    const ScreenRect client{origin.x, origin.y, origin.x + static_cast<int>(inside.right),
+                            origin.y + static_cast<int>(inside.bottom)};
+    RECT drawnRect;
+    const bool drawn = DrawnFrame(hwnd, &drawnRect);
+    const ScreenRect drawnFrame = FromRect(drawnRect);
+    const FrameSides sides = SeenFrame(client, FromRect(whole), drawn ? &drawnFrame : nullptr,
+                                       window.devicePixelRatio());
+    return QMargins(sides.left, sides.top, sides.right, sides.bottom);
+}
+#endif
+
 QMargins FrameMargins(const QWidget* window) {
     const QWindow* handle = window->windowHandle();
-    return handle != nullptr ? handle->frameMargins() : QMargins();
+    if (handle == nullptr) {
+        return QMargins();
+    }
+#ifdef _WIN32
+    if (handle->handle() != nullptr) {
+        if (const std::optional<QMargins> seen = SeenFrameMargins(*handle)) {
+            return *seen;
+        }
+    }
+#endif
+    return handle->frameMargins();
 }
 
 }  // namespace
