@@ -6,7 +6,7 @@
 #   include(${PROJECT_SOURCE_DIR}/cmake/WindowsResources.cmake)
 #   pelmora_windows_resources(TARGET DESCRIPTION "text" [ICON])
 #
-# Debian's mingw-w64 ships no default-manifest.o (GCC's link spec takes it only
+# Debian's mingw-w64 ships no default-manifest.o (GCC links it in only
 # when it exists), so the manifest here is the program's only one;
 # scripts/test-windows checks that.
 enable_language(RC)

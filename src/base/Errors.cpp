@@ -30,24 +30,10 @@ std::string_view FileProblemKey(FileProblem problem) {
 
 std::string_view FileProblemText(FileProblem problem) {
     const std::string_view key = FileProblemKey(problem);
-    for (const SourceMessage& m : kSourceMessages) {
-        if (!key.empty() && m.key == key) {
-            return m.pattern;
-        }
-    }
-    return {};
+    return key.empty() ? std::string_view() : SourcePattern(key);
 }
 
 namespace {
-
-std::string JapaneseText(const std::vector<Message>& lines) {
-    std::string text;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        text += i == 0 ? "" : "\n";
-        text += i18n::Text(lines[i], "ja");
-    }
-    return text;
-}
 
 std::vector<Message> WithProblem(std::vector<Message> lines, FileProblem problem) {
     if (const std::string_view key = FileProblemKey(problem); !key.empty()) {
@@ -99,7 +85,7 @@ std::vector<Message> ShortLines(std::string_view file, const CutShort& where) {
 }  // namespace
 
 Error::Error(std::vector<Message> lines)
-    : std::runtime_error(JapaneseText(lines)),
+    : std::runtime_error(i18n::Text(lines, "ja")),
       lines_(std::make_shared<const std::vector<Message>>(std::move(lines))) {}
 
 FileOpenError::FileOpenError(std::string_view name, std::string_view folder, bool folderExists)

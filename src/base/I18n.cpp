@@ -71,15 +71,6 @@ const MoCatalog* CatalogOf(std::string_view language) {
 // The index into Languages() of the current language.
 std::atomic<size_t> current{0};
 
-std::string_view SourcePattern(std::string_view key) {
-    for (const SourceMessage& m : kSourceMessages) {
-        if (m.key == key) {
-            return m.pattern;
-        }
-    }
-    return {};
-}
-
 bool IsCLocale(std::string_view locale) {
     return locale == "C" || locale == "POSIX" || locale.starts_with("C.");
 }
@@ -209,19 +200,21 @@ std::string Text(const Message& message) {
     return Text(message, Language());
 }
 
-std::string ErrorText(const std::exception& error) {
-    const auto* ours = dynamic_cast<const Error*>(&error);
-    if (ours == nullptr) {
-        return error.what();
-    }
-    const std::string language = Language();
+std::string Text(const std::vector<Message>& lines, std::string_view language) {
     std::string text;
-    const std::vector<Message>& lines = ours->Lines();
     for (size_t i = 0; i < lines.size(); ++i) {
         text += i == 0 ? "" : "\n";
         text += Text(lines[i], language);
     }
     return text;
+}
+
+std::string ErrorText(const std::exception& error) {
+    const auto* ours = dynamic_cast<const Error*>(&error);
+    if (ours == nullptr) {
+        return error.what();
+    }
+    return Text(ours->Lines(), Language());
 }
 
 }  // namespace i18n

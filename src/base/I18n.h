@@ -45,6 +45,8 @@ std::string Language();
 // A message in the current language, or in `language`.
 std::string Text(const Message& message);
 std::string Text(const Message& message, std::string_view language);
+// Lines in `language`, joined with "\n".
+std::string Text(const std::vector<Message>& lines, std::string_view language);
 // The lines of a pelmora::Error joined with "\n" in the current language; what()
 // for any other exception.
 std::string ErrorText(const std::exception& error);

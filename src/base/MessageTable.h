@@ -96,14 +96,24 @@ inline constexpr SourceMessage kSourceMessages[] = {
 };
 // clang-format on
 
-// The source pattern of a key; a key missing from the table does not compile.
-consteval const char* SourceText(std::string_view key) {
+// The source pattern of a key; empty for a key the table does not have.
+constexpr std::string_view SourcePattern(std::string_view key) {
     for (const SourceMessage& m : kSourceMessages) {
         if (m.key == key) {
-            return m.pattern.data();
+            return m.pattern;
         }
     }
-    throw "no such message key";
+    return {};
+}
+
+// The same where the key is known when compiling: a key missing from the table
+// does not compile.
+consteval const char* SourceText(std::string_view key) {
+    const std::string_view pattern = SourcePattern(key);
+    if (pattern.empty()) {
+        throw "no such message key";
+    }
+    return pattern.data();
 }
 
 }  // namespace pelmora

@@ -1,6 +1,8 @@
 #include "ui/Language.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,18 +81,13 @@ QString LanguageFor(const QStringList& uiLanguages) {
     if (uiLanguages.isEmpty()) {
         return kFallbackLanguage;
     }
-    // "pt-BR" is looked for as itself, then as "pt".
-    QString wanted = uiLanguages.first();
-    wanted.replace(QLatin1Char('-'), QLatin1Char('_'));
-    const QStringList available = AvailableLanguages();
-    for (const QString& code : {wanted, wanted.section(QLatin1Char('_'), 0, 0)}) {
-        for (const QString& have : available) {
-            if (have.compare(code, Qt::CaseInsensitive) == 0) {
-                return have;
-            }
-        }
+    std::vector<std::string> available;
+    for (const QString& code : AvailableLanguages()) {
+        available.push_back(code.toStdString());
     }
-    return kFallbackLanguage;
+    // The core's rule: "pt-BR" is looked for as itself, then as "pt".
+    const auto match = i18n::MatchLanguage(uiLanguages.first().toStdString(), available);
+    return match ? QString::fromStdString(*match) : kFallbackLanguage;
 }
 
 QString ApplyLanguage(const QString& wanted) {
