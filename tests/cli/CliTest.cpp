@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <system_error>
 
 #include "Fixture.h"
 #include "RunCli.h"
@@ -265,7 +266,11 @@ TEST_F(Cli, TheThumbnailIsWrittenIntoTheFileNamed) {
     const fs::path out = dir_.path() / "out.png";
     const fs::path held = dir_.path() / "held.png";  // the service's own name for it
     fixture::WriteFile(out, {'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's', '.', '.', '.'});
-    fs::create_hard_link(out, held);
+    std::error_code linked;
+    fs::create_hard_link(out, held, linked);
+    if (linked) {
+        GTEST_SKIP() << "no hard links here: " << linked.message();
+    }
 
     Result r = RunCli("thumbnail -s 8 " + Q(dir_.path() / "Nc10.bin") + " " + Q(out));
     ASSERT_EQ(r.status, 0) << r.out;
