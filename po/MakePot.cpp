@@ -15,9 +15,23 @@ std::string Quoted(std::string_view text) {
         if (c == '"' || c == '\\') {
             out += '\\';
         }
+        if (c == '\n') {
+            out += "\\n\"\n\"";  // one line of the text to a line of the file
+            continue;
+        }
         out += c;
     }
-    return out + "\"";
+    out += "\"";
+    // A text of several lines starts with an empty string, as gettext writes it,
+    // and its last line break leaves no empty string behind.
+    if (text.find('\n') != std::string_view::npos) {
+        out = "\"\"\n" + out;
+        const std::string empty = "\n\"\"";
+        if (out.ends_with(empty)) {
+            out.erase(out.size() - empty.size());
+        }
+    }
+    return out;
 }
 
 }  // namespace

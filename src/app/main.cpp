@@ -12,28 +12,34 @@
 namespace {
 
 const char kUsage[] =
-    "usage: pelmora [FILE]\n"
+    "usage: pelmora [FILE | FOLDER] [...]\n"
     "       pelmora --help | --version\n"
     "\n"
     "Shows the character portraits of a game. FILE is one of the game's character\n"
-    "files (Nc*.bin); its folder becomes the folder every entry's character file is\n"
-    "read from, and the first entry whose character file it is is shown. Without\n"
-    "FILE, the folder and entry shown last are shown again (choose another with\n"
+    "files (Nc*.bin); its folder becomes the game folder, which every entry's\n"
+    "character file is read from, and the first entry whose character file it is\n"
+    "is shown. A FOLDER becomes the game folder and shows its first entry whose\n"
+    "character file is there. Only the first argument is opened; a file that is\n"
+    "not a character file is refused. Without an argument, the folder and entry\n"
+    "shown last are shown again, or on a first start the installed demo set\n"
+    "(choose another with File > Open).\n"
+    "\n"
 #ifdef _WIN32
-    "File > Open). Settings are kept in the registry, under\n"
+    "Settings are kept in the registry, under\n"
     "HKEY_CURRENT_USER\\Software\\Pelmora\\Pelmora; when a file named portable (no\n"
     "extension) lies beside pelmora.exe, they are kept in pelmora.ini beside it\n"
     "instead, and the registry is left alone.\n"
     "\n"
-    "The catalog Pelmora.dat is read from the folder that holds pelmora.exe; no\n"
-    "other folder is searched.\n"
+    "The catalog Pelmora.dat (its name in any case) is read from the game folder,\n"
+    "else from the folder that holds pelmora.exe.\n"
 #else
-    "File > Open). Settings are kept in $XDG_CONFIG_HOME/pelmora/pelmora.ini\n"
+    "Settings are kept in $XDG_CONFIG_HOME/pelmora/pelmora.ini\n"
     "(default ~/.config/pelmora/pelmora.ini).\n"
     "\n"
-    "The catalog Pelmora.dat is read from the first folder that has it: beside this\n"
-    "program, then $XDG_DATA_HOME/pelmora (default ~/.local/share/pelmora), then\n"
-    "pelmora/ in each folder of $XDG_DATA_DIRS (default /usr/local/share:/usr/share).\n"
+    "The catalog Pelmora.dat (its name in any case) is read from the first folder\n"
+    "that has it: the game folder, then beside this program, then\n"
+    "$XDG_DATA_HOME/pelmora (default ~/.local/share/pelmora), then pelmora/ in each\n"
+    "folder of $XDG_DATA_DIRS (default /usr/local/share:/usr/share).\n"
 #endif
     "\n"
     "The interface is in Japanese when the user's first language is Japanese and\n"
@@ -46,7 +52,7 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
     // Answered on the terminal before Qt starts, so they need no display. Only as
-    // the single argument: anything else alone is a character file.
+    // the single argument: anything else alone is a character file or a folder.
     if (argc == 2) {
         const std::string_view arg = argv[1];
         if (arg == "--version") {

@@ -47,10 +47,10 @@ std::vector<Message> OpenLines(std::string_view name, std::string_view folder, b
             Message(folderExists ? "folder.lacks-file" : "folder.missing", {folder})};
 }
 
-std::vector<Message> PlacesLines(const std::vector<std::string>& places) {
-    std::vector<Message> lines;
-    for (const std::string& place : places) {
-        lines.push_back(lines.empty() ? Message("file.open", {place}) : Message::Verbatim(place));
+std::vector<Message> NotFoundLines(std::string_view file, const std::vector<std::string>& folders) {
+    std::vector<Message> lines{Message("catalog.not-found", {file})};
+    for (const std::string& folder : folders) {
+        lines.push_back(Message::Verbatim(folder));
     }
     return lines;
 }
@@ -91,7 +91,8 @@ Error::Error(std::vector<Message> lines)
 FileOpenError::FileOpenError(std::string_view name, std::string_view folder, bool folderExists)
     : Error(OpenLines(name, folder, folderExists)), file_(name), folder_(folder) {}
 
-FileOpenError::FileOpenError(const std::vector<std::string>& places) : Error(PlacesLines(places)) {}
+CatalogNotFoundError::CatalogNotFoundError(std::string_view file, std::vector<std::string> folders)
+    : Error(NotFoundLines(file, folders)), folders_(std::move(folders)) {}
 
 FileCreateError::FileCreateError(std::string_view file, FileProblem problem)
     : Error(WithProblem({Message("file.create", {file})}, problem)),

@@ -63,9 +63,6 @@ class FileOpenError : public Error {
   public:
     explicit FileOpenError(std::string_view name)
         : Error(Message("file.open", {name})), file_(name) {}
-    // A file looked for in several places: the first in the open error's
-    // sentence, the others on lines of their own.
-    explicit FileOpenError(const std::vector<std::string>& places);
     // A file looked for in `folder` and not found there; `folderExists` says
     // whether the folder itself is there.
     FileOpenError(std::string_view name, std::string_view folder, bool folderExists);
@@ -77,6 +74,18 @@ class FileOpenError : public Error {
   private:
     std::string file_;
     std::string folder_;
+};
+
+// A file looked for in several folders is in none of them: the text names the
+// file, then every folder searched follows on a line of its own.
+class CatalogNotFoundError : public Error {
+  public:
+    CatalogNotFoundError(std::string_view file, std::vector<std::string> folders);
+
+    const std::vector<std::string>& Folders() const { return folders_; }
+
+  private:
+    std::vector<std::string> folders_;
 };
 
 // A file cannot be created for writing: the established text, then a line

@@ -7,10 +7,14 @@
 namespace pelmora::cli {
 
 Catalog OpenCatalog(const Args& args) {
+    return OpenCatalog(args, PathFromUtf8(args.Value("--dir", ".")));
+}
+
+Catalog OpenCatalog(const Args& args, const std::filesystem::path& gameFolder) {
     if (args.Has("--catalog")) {
         return Catalog::Open(PathFromUtf8(args.Value("--catalog", "")));
     }
-    return Catalog::OpenFirst(DataFolders(ProgramFolder()));
+    return Catalog::OpenFirst(CatalogFolders(gameFolder, DataFolders(ProgramFolder())));
 }
 
 int ParseEntry(const std::string& text) {

@@ -9,7 +9,7 @@
 namespace pelmora::cli {
 
 int ListVerb(const std::vector<std::string>& argv) {
-    const Args args = ParseArgs(argv, {"--catalog"}, {});
+    const Args args = ParseArgs(argv, {"--catalog", "--dir"}, {});
     if (!args.positional.empty()) {
         throw UsageError("list takes no arguments");
     }
@@ -19,9 +19,9 @@ int ListVerb(const std::vector<std::string>& argv) {
         std::string size;
         try {
             catalog.ReadLayout(i, layout);
-            size = std::to_string(layout.TilesWide) + "x" + std::to_string(layout.TilesHigh) +
-                   " tiles, " + std::to_string(layout.Slots()) + " slot" +
-                   (layout.Slots() == 1 ? "" : "s");
+            size =
+                i18n::Text(Message(layout.Slots() == 1 ? "cli.list.size-one" : "cli.list.size",
+                                   {int{layout.TilesWide}, int{layout.TilesHigh}, layout.Slots()}));
         } catch (const Error& e) {
             size = i18n::ErrorText(e);
         }
@@ -110,7 +110,7 @@ void PrintText(const Catalog& catalog, int entry, const Layout& l) {
 }  // namespace
 
 int ShowVerb(const std::vector<std::string>& argv) {
-    const Args args = ParseArgs(argv, {"--catalog"}, {"--json"});
+    const Args args = ParseArgs(argv, {"--catalog", "--dir"}, {"--json"});
     if (args.positional.size() != 1) {
         throw UsageError("show takes one entry number");
     }

@@ -3,10 +3,11 @@
 #include "cli/Thumbnail.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <system_error>
 
-#include "base/DataFolders.h"
 #include "base/Errors.h"
-#include "base/ProgramFolder.h"
 #include "base/Utf8Path.h"
 #include "cli/Verbs.h"
 #include "data/EntryFile.h"
@@ -38,13 +39,24 @@ Image ScaleToLongSide(const Image& image, int longSide) {
     return out;
 }
 
-std::vector<std::filesystem::path> ThumbnailCatalogFolders(const std::filesystem::path& input) {
-    std::vector<std::filesystem::path> folders{input.parent_path().empty() ? "."
-                                                                           : input.parent_path()};
-    for (auto& folder : DataFolders(ProgramFolder())) {
-        folders.push_back(std::move(folder));
+void WriteInPlace(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+    errno = 0;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        throw FileCreateError(PathToUtf8(std::filesystem::absolute(file)),
+                              FileProblemFromErrno(errno));
     }
-    return folders;
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+        const int error = errno;
+        out.close();
+        // What was written is a cut PNG: leave nothing a reader could take.
+        std::error_code ignored;
+        std::filesystem::resize_file(file, 0, ignored);
+        throw WriteError(PathToUtf8(std::filesystem::absolute(file)), FileProblemFromErrno(error));
+    }
 }
 
 int ThumbnailVerb(const std::vector<std::string>& argv) {
@@ -55,9 +67,9 @@ int ThumbnailVerb(const std::vector<std::string>& argv) {
     const int size = args.Has("-s") ? ParseInt(args.Value("-s"), 1, kMaxThumbnailSize, "-s")
                                     : kDefaultThumbnailSize;
     const std::filesystem::path input = PathFromUtf8(args.positional[0]);
-    const std::vector<std::filesystem::path> folders = ThumbnailCatalogFolders(input);
-    Catalog catalog = args.Has("--catalog") ? Catalog::Open(PathFromUtf8(args.Value("--catalog")))
-                                            : Catalog::OpenFirst(folders);
+    const std::filesystem::path folder =
+        input.parent_path().empty() ? std::filesystem::path(".") : input.parent_path();
+    Catalog catalog = OpenCatalog(args, folder);
     const std::string name = PathToUtf8(input.filename());
     const auto& files = catalog.EntryFiles();
     const auto found = std::find_if(files.begin(), files.end(), [&](const std::string& file) {
@@ -67,9 +79,11 @@ int ThumbnailVerb(const std::vector<std::string>& argv) {
         throw Error(Message("entry.not-in-catalog", {name}));
     }
     Portrait picture;
-    picture.LoadEntry(catalog, static_cast<int>(found - files.begin()), folders.front());
+    picture.LoadEntry(catalog, static_cast<int>(found - files.begin()), folder);
     picture.ComposeImage({});
-    SavePng(args.positional[1], ScaleToLongSide(picture.Picture(), size));
+    // Encoded whole before the file is touched: a failure leaves it as it was.
+    WriteInPlace(PathFromUtf8(args.positional[1]),
+                 EncodePng(ScaleToLongSide(picture.Picture(), size)));
     return 0;
 }
 

@@ -1,7 +1,9 @@
 // The thumbnail verb's picture work, apart from the command line.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "dib/Image.h"
 
@@ -12,8 +14,11 @@ namespace pelmora::cli {
 // and never below 1.
 Image ScaleToLongSide(const Image& image, int longSide);
 
-// The folders the thumbnail verb looks for Pelmora.dat in: the character
-// file's own folder, then those of the viewer (DataFolders).
-std::vector<std::filesystem::path> ThumbnailCatalogFolders(const std::filesystem::path& input);
+// Writes `bytes` into `file` itself: truncated, then written. A thumbnail
+// service creates the output file and reads back that same file, so the safe
+// write of saves (a new file renamed over the target) would leave it reading
+// its own empty one. FileCreateError or WriteError on failure, after which
+// the file is left empty.
+void WriteInPlace(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
 
 }  // namespace pelmora::cli

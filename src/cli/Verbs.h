@@ -43,9 +43,12 @@ int ThumbnailVerb(const std::vector<std::string>& argv);
 std::string HelpText();
 std::string VerbHelpText(const std::string& verb);
 
-// The catalog named by --catalog, else Pelmora.dat from the first data folder
-// that has it (beside the program, then the XDG data folders).
+// The catalog named by --catalog, else Pelmora.dat from the game folder (--dir,
+// default the current folder) or else the first data folder that has it
+// (beside the program, then the XDG data folders).
 Catalog OpenCatalog(const Args& args);
+// The same with the game folder given.
+Catalog OpenCatalog(const Args& args, const std::filesystem::path& gameFolder);
 // An entry number argument, 0-146.
 int ParseEntry(const std::string& text);
 

@@ -1,11 +1,14 @@
 #include "data/Catalog.h"
 
+#include <algorithm>
 #include <fstream>
+#include <system_error>
 
 #include "base/ByteIo.h"
 #include "base/DataFolders.h"
 #include "base/Errors.h"
 #include "base/Utf8Path.h"
+#include "data/EntryFile.h"
 #include "data/Sjis.h"
 
 namespace pelmora {
@@ -69,21 +72,33 @@ Catalog Catalog::Open(const std::filesystem::path& path) {
     if (!*stream || std::filesystem::is_directory(full, ec)) {
         throw FileOpenError(PathToUtf8(full));
     }
-    return Catalog(std::move(stream));
+    Catalog catalog(std::move(stream));
+    catalog.path_ = full.lexically_normal();
+    return catalog;
+}
+
+std::filesystem::path Catalog::FindFirst(const std::vector<std::filesystem::path>& folders) {
+    for (const auto& folder : folders) {
+        std::filesystem::path found = FindFileIgnoringCase(folder, kCatalogFileName);
+        if (!found.empty()) {
+            return found;
+        }
+    }
+    return {};
 }
 
 Catalog Catalog::OpenFirst(const std::vector<std::filesystem::path>& folders) {
-    if (auto found = FindDataFile(folders, kCatalogFileName)) {
-        return Open(*found);
+    const std::filesystem::path found = FindFirst(folders);
+    if (!found.empty()) {
+        return Open(found);
     }
-    if (folders.empty()) {
-        throw FileOpenError(kCatalogFileName);
-    }
-    std::vector<std::string> places;
+    std::vector<std::string> searched;
     for (const auto& folder : folders) {
-        places.push_back(PathToUtf8(std::filesystem::absolute(folder / kCatalogFileName)));
+        std::error_code ec;
+        const auto absolute = std::filesystem::absolute(folder, ec);
+        searched.push_back(PathToUtf8((ec ? folder : absolute).lexically_normal()));
     }
-    throw FileOpenError(places);
+    throw CatalogNotFoundError(kCatalogFileName, std::move(searched));
 }
 
 Catalog Catalog::FromStream(std::unique_ptr<std::istream> stream) {
@@ -139,6 +154,33 @@ void Catalog::ReadLayout(int entry, Layout& layout) {
     }
     CheckLayout(next, entry);
     layout = next;
+}
+
+std::vector<std::filesystem::path> CatalogFolders(
+    const std::filesystem::path& gameFolder,
+    const std::vector<std::filesystem::path>& dataFolders) {
+    std::vector<std::filesystem::path> folders;
+    std::vector<std::filesystem::path> seen;
+    const auto add = [&](const std::filesystem::path& folder) {
+        std::error_code ec;
+        const auto absolute = std::filesystem::absolute(folder, ec);
+        auto key = (ec ? folder : absolute).lexically_normal();
+        // "a/b/" and "a/b" are one folder.
+        if (!key.has_filename() && key.has_parent_path()) {
+            key = key.parent_path();
+        }
+        if (std::find(seen.begin(), seen.end(), key) == seen.end()) {
+            seen.push_back(key);
+            folders.push_back(folder);
+        }
+    };
+    if (!gameFolder.empty()) {
+        add(gameFolder);
+    }
+    for (const auto& folder : dataFolders) {
+        add(folder);
+    }
+    return folders;
 }
 
 }  // namespace pelmora

@@ -32,13 +32,17 @@ class Catalog {
     // Opens the catalog file and reads its head. The file stays open for the
     // catalog's lifetime. Throws FileOpenError (with the full path) or ReadError.
     static Catalog Open(const std::filesystem::path& path);
-    // Opens Pelmora.dat from the first of `folders` that has it. When none has
-    // it, FileOpenError names the first place and then every other place tried,
-    // one to a line.
+    // Opens Pelmora.dat from the first of `folders` that has it, its name
+    // compared ignoring case as character files' names are. When none has it,
+    // CatalogNotFoundError names every folder searched.
     static Catalog OpenFirst(const std::vector<std::filesystem::path>& folders);
+    // The file OpenFirst opens, or an empty path.
+    static std::filesystem::path FindFirst(const std::vector<std::filesystem::path>& folders);
     // The same over any stream, for tests and fuzzing.
     static Catalog FromStream(std::unique_ptr<std::istream> stream);
 
+    // The file opened, absolute; empty for a catalog read from a stream.
+    const std::filesystem::path& Path() const { return path_; }
     // The 4410 head bytes as read.
     const std::array<uint8_t, kHeadSize>& CatalogHead() const { return head_; }
     // File names and display names of every entry, as the raw bytes of the file.
@@ -57,9 +61,15 @@ class Catalog {
     explicit Catalog(std::unique_ptr<std::istream> stream);
 
     std::unique_ptr<std::istream> stream_;
+    std::filesystem::path path_;
     std::array<uint8_t, kHeadSize> head_{};
     std::vector<std::string> files_;
     std::vector<std::string> names_;
 };
+
+// The folders the catalog is looked for in: the game folder first (none when
+// `gameFolder` is empty), then `dataFolders` in order. A folder comes once.
+std::vector<std::filesystem::path> CatalogFolders(
+    const std::filesystem::path& gameFolder, const std::vector<std::filesystem::path>& dataFolders);
 
 }  // namespace pelmora

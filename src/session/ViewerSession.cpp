@@ -33,6 +33,10 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     return std::filesystem::equivalent(a, b, error) && !error;
 }
 
+// The first entry of `catalog` whose character file, looked up in the file's
+// folder as a load looks it up, is `file`.
+std::optional<int> EntryIn(const Catalog& catalog, const std::filesystem::path& file);
+
 }  // namespace
 
 // Tells the listeners that a lengthy action runs, for as long as the object lives.
@@ -72,13 +76,33 @@ void ViewerSession::Tell(Call call) {
 }
 
 void ViewerSession::OpenCatalog(const std::vector<std::filesystem::path>& folders) {
+    dataFolders_ = folders;
     try {
         catalog_.emplace(Catalog::OpenFirst(folders));
     } catch (const std::exception&) {
         catalogError_ = std::current_exception();
         throw;
     }
+    catalogError_ = nullptr;
     blinks_.Create();
+    Tell([](SessionListener& l) { l.CatalogOpened(); });
+}
+
+void ViewerSession::UseCatalogOf(const std::filesystem::path& folder) {
+    const std::vector<std::filesystem::path> folders = CatalogFolders(folder, dataFolders_);
+    const std::filesystem::path file = Catalog::FindFirst(folders);
+    if (catalog_ && !file.empty() && SameFile(file, catalog_->Path())) {
+        return;
+    }
+    // Opened whole before anything changes: a catalog that is not there or
+    // cannot be read leaves the one there was.
+    Catalog next = Catalog::OpenFirst(folders);
+    const bool first = !catalog_;
+    catalog_.emplace(std::move(next));
+    catalogError_ = nullptr;
+    if (first) {
+        blinks_.Create();
+    }
     Tell([](SessionListener& l) { l.CatalogOpened(); });
 }
 
@@ -138,9 +162,46 @@ std::optional<int> ViewerSession::EntryOf(const std::filesystem::path& file) con
     if (!catalog_) {
         return std::nullopt;
     }
+    return EntryIn(*catalog_, file);
+}
+
+ViewerSession::FileCheck ViewerSession::Check(
+    const std::filesystem::path& folder,
+    const std::function<std::optional<int>(const Catalog&)>& find) const {
+    const std::vector<std::filesystem::path> folders = CatalogFolders(folder, dataFolders_);
+    const std::filesystem::path found = Catalog::FindFirst(folders);
+    if (catalog_ && !found.empty() && SameFile(found, catalog_->Path())) {
+        return {catalog_->Path(), find(*catalog_)};
+    }
+    const Catalog other = Catalog::OpenFirst(folders);
+    return {other.Path(), find(other)};
+}
+
+ViewerSession::FileCheck ViewerSession::CheckCharFile(const std::filesystem::path& file) const {
+    const std::filesystem::path absolute = Absolute(file);
+    return Check(absolute.parent_path(),
+                 [&absolute](const Catalog& catalog) { return EntryIn(catalog, absolute); });
+}
+
+ViewerSession::FileCheck ViewerSession::CheckFolder(const std::filesystem::path& folder) const {
+    const std::filesystem::path absolute = Absolute(folder);
+    return Check(absolute, [&absolute](const Catalog& catalog) -> std::optional<int> {
+        const auto& files = catalog.EntryFiles();
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (!FindFileIgnoringCase(absolute, SjisToUtf8(files[i])).empty()) {
+                return static_cast<int>(i);
+            }
+        }
+        return std::nullopt;
+    });
+}
+
+namespace {
+
+std::optional<int> EntryIn(const Catalog& catalog, const std::filesystem::path& file) {
     const std::filesystem::path folder = file.parent_path();
     const std::string name = PathToUtf8(file.filename());
-    const auto& files = catalog_->EntryFiles();
+    const auto& files = catalog.EntryFiles();
     for (size_t i = 0; i < files.size(); ++i) {
         const std::string entryFile = SjisToUtf8(files[i]);
         // The names first, then the file the load would take: of two files whose
@@ -153,13 +214,16 @@ std::optional<int> ViewerSession::EntryOf(const std::filesystem::path& file) con
     return std::nullopt;
 }
 
+}  // namespace
+
 void ViewerSession::OpenCharFile(const std::filesystem::path& file) {
-    RequireCatalog();
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
+        RequireCatalog();
         Tell([](SessionListener& l) { l.CharFileMissing(); });
         return;
     }
+    UseCatalogOf(Absolute(file).parent_path());
     charFile_ = Absolute(file);
     gameFolder_ = charFile_.parent_path();
     const std::optional<int> entry = EntryOf(charFile_);
@@ -177,7 +241,7 @@ void ViewerSession::OpenCharFile(const std::filesystem::path& file) {
 }
 
 void ViewerSession::OpenGameFolder(const std::filesystem::path& folder) {
-    RequireCatalog();
+    UseCatalogOf(Absolute(folder));
     charFile_.clear();
     gameFolder_ = Absolute(folder);
     LoadEntry();

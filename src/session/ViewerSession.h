@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -74,9 +75,10 @@ class ViewerSession {
     void RemoveListener(SessionListener& listener);
 
     // ---- Catalog --------------------------------------------------------------
-    // Opens the first catalog of `folders` and makes the blink countdowns. On an
-    // error the catalog stays closed and the error's text is kept for
-    // RequireCatalog.
+    // Opens the first catalog of `folders` (the usual data folders) and makes
+    // the blink countdowns. On an error the catalog stays closed and the error's
+    // text is kept for RequireCatalog. The folders are kept: a game folder
+    // without a catalog of its own uses the first of theirs.
     void OpenCatalog(const std::vector<std::filesystem::path>& folders);
     bool HasCatalog() const { return catalog_.has_value(); }
     // Throws the error that kept the catalog closed, when it is.
@@ -107,15 +109,35 @@ class ViewerSession {
     // The first entry whose character file, looked up in the file's folder as a
     // load looks it up, is `file`; nothing when no entry names it.
     std::optional<int> EntryOf(const std::filesystem::path& file) const;
+    // What OpenCharFile would find for `file`, without opening anything: the
+    // catalog its folder uses (its own, else the usual one) and the entry of
+    // that catalog that names it, if any. CatalogNotFoundError when there is
+    // no catalog for it.
+    struct FileCheck {
+        std::filesystem::path catalog;
+        std::optional<int> entry;
+    };
+    FileCheck CheckCharFile(const std::filesystem::path& file) const;
+    // The same for a folder: the catalog it uses, and its first entry whose
+    // character file is in the folder.
+    FileCheck CheckFolder(const std::filesystem::path& folder) const;
+    // The catalog file open; empty without one.
+    std::filesystem::path CatalogPath() const {
+        return catalog_ ? catalog_->Path() : std::filesystem::path();
+    }
     // Opens a character file: its folder becomes the game folder and the first
-    // entry that names it is selected and loaded. A file no entry names leaves
+    // entry that names it is selected and loaded. The catalog is the game
+    // folder's own Pelmora.dat where it has one, else the usual one; a change
+    // of catalog is told as CatalogOpened before anything loads. A file no entry names leaves
     // the entry as it is, loads it from the new game folder and tells
     // NoEntryForFile. A file that is not there changes nothing but
     // CharFileMissing. Needs the catalog.
     void OpenCharFile(const std::filesystem::path& file);
     // Makes `folder` the game folder, names no character file and loads the
-    // selected entry from there. Needs the catalog.
+    // selected entry from there. Needs the catalog; takes the folder's own as
+    // OpenCharFile does.
     void OpenGameFolder(const std::filesystem::path& folder);
+
     // Loads the selected entry from the game folder. Without the named character
     // file nothing happens but CharFileMissing. A failed load leaves no picture
     // (and no rows when even the layout could not be read) and rethrows.
@@ -197,6 +219,10 @@ class ViewerSession {
     template <typename Call>
     void Tell(Call call);
 
+    // Takes the catalog a game folder uses: its own, else the usual one.
+    void UseCatalogOf(const std::filesystem::path& folder);
+    FileCheck Check(const std::filesystem::path& folder,
+                    const std::function<std::optional<int>(const Catalog&)>& find) const;
     void ShowRows(const Layout& layout);
     void ComposeImage();
     void ArmBlinks();
@@ -216,6 +242,7 @@ class ViewerSession {
     // Why the catalog did not open, kept whole so that it is shown in the
     // language current when it is shown.
     std::exception_ptr catalogError_;
+    std::vector<std::filesystem::path> dataFolders_;
     int entry_ = 0;
     std::filesystem::path charFile_;
     std::filesystem::path gameFolder_;

@@ -8,6 +8,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -56,6 +57,11 @@ MainWindow::MainWindow(const pelmora::ui::Platform& platform, session::ViewerSes
     scrollArea_->setWidget(pictureView_);
     pictureView_->setAutoFillBackground(false);
     setCentralWidget(scrollArea_);
+    hint_ = new QLabel(scrollArea_->viewport());
+    hint_->setObjectName(QStringLiteral("startHint"));
+    hint_->setWordWrap(true);
+    hint_->setForegroundRole(QPalette::BrightText);
+    hint_->hide();
 
     BuildMenus();
     AddKeys();
@@ -167,6 +173,8 @@ void MainWindow::Retranslate() {
     helpMenu_->setTitle(tr("ﾍﾙﾌﾟ(&H)"));
     helpContentsAction_->setText(tr("目次(&C)"));
     aboutAction_->setText(tr("ﾊﾞｰｼﾞｮﾝ情報(&A)..."));
+    ShowTitle();
+    ShowHint();
 }
 
 void MainWindow::OfferLanguages(const QList<std::pair<QString, QString>>& languages,
@@ -208,35 +216,9 @@ void MainWindow::SetPictureCommands(bool enabled) {
     viewMenu_->setEnabled(enabled);
 }
 
-void MainWindow::Start() {
-    WaitCursor wait(platform_.cursor);
-    try {
-        session_.OpenCatalog(platform_.DataFolders());
-    } catch (const std::exception& error) {
-        guard_.ShowError(error);
-        return;
-    }
-    guard_.Run([this] {
-        if (arguments_.size() == 1) {
-            OpenCommandLine();
-        } else if (arguments_.isEmpty() && !startFolder_.isEmpty()) {
-            session_.SelectEntry(startEntry_);
-            if (session_.FollowMainWindow()) {
-                Q_EMIT OpeningCommandLineFile();
-            }
-            session_.OpenGameFolder(CorePath(startFolder_));
-        }
-    });
-}
-
 void MainWindow::KeepSaveChoices(const QString& folder, int filterIndex) {
     saveFolder_ = folder;
     saveFilterIndex_ = filterIndex;
-}
-
-void MainWindow::StartWith(const QString& folder, int entry) {
-    startFolder_ = folder;
-    startEntry_ = entry;
 }
 
 void MainWindow::ShowHelpContents() {
@@ -273,6 +255,7 @@ void MainWindow::NoEntryForFile() {
 
 void MainWindow::LoadStarted() {
     SetPictureCommands(true);
+    ShowHint();
 }
 
 void MainWindow::PictureComposed() {
@@ -284,12 +267,14 @@ void MainWindow::EyesDrawn(int, int, PixelRect area) {
 }
 
 void MainWindow::EntryLoaded() {
+    ShowTitle();
     AdjustMainWindow();
 }
 
 void MainWindow::PictureCleared() {
     pictureView_->Clear();
     SetPictureCommands(false);
+    ShowHint();
 }
 
 void MainWindow::ZoomChanged() {
@@ -360,6 +345,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    ShowHint();
     Q_EMIT Resized();
 }
 

@@ -27,6 +27,8 @@ class QMenu;
 class QScrollArea;
 class QWheelEvent;
 
+class QLabel;
+
 namespace pelmora::ui {
 
 class PictureView;
@@ -70,7 +72,8 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     void Closed();
     // The window's size changed, or fitting it moved it.
     void Resized();
-    // The command line names a character file, which is about to be loaded.
+    // The command line names a character file or a folder, or the start shows
+    // the demo set: an entry is about to be loaded.
     void OpeningCommandLineFile();
     // Page Down (1) or Page Up (-1) was pressed.
     void EntryStepKey(int step);
@@ -108,7 +111,18 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     QAction* AddItem(QMenu* menu, const QString& name, const std::function<void()>& command);
     void StartOnce();
     void Start();
-    void OpenCommandLine();
+    // The command line's first argument: a folder opens at its first entry
+    // whose file is there, a character file shows its entry; anything else is
+    // refused with a warning that names it and says why.
+    void OpenArgument(const QString& argument);
+    // A first start: the installed demo set's first entry, when there is one.
+    void ShowDemo();
+    // The window's title: the program's, saying so while the demo set is shown.
+    void ShowTitle();
+    // The line that says how to open a game folder, while no picture is shown
+    // after the start.
+    void ShowHint();
+    void Refuse(const QString& text);
     void Open();
     void Save();
     void SaveAnimation();
@@ -165,6 +179,9 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     QWidget* companion_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;
     PictureView* pictureView_ = nullptr;
+    QLabel* hint_ = nullptr;
+    // The demo set's folder once a start showed it.
+    std::filesystem::path demoFolder_;
 
     // One blink timer per slot, made when the catalog opens, and the clock of
     // the session's blink deadlines.

@@ -146,10 +146,4 @@ void MainWindow::Open() {
     }
 }
 
-void MainWindow::OpenCommandLine() {
-    // A bare file name lies in the current folder.
-    Q_EMIT OpeningCommandLineFile();
-    session_.OpenCharFile(CorePath(QFileInfo(arguments_.first()).absoluteFilePath()));
-}
-
 }  // namespace pelmora::ui

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <system_error>
 
 #include "Fixture.h"
 #include "RunCli.h"
@@ -46,11 +47,14 @@ class Cli : public ::testing::Test {
 }  // namespace
 
 TEST_F(Cli, ListAndShowDescribeTheCatalog) {
-    Result r = RunCli("list --catalog " + Q(Cat()));
+    Result r = RunCli("list --catalog " + Q(Cat()), kEnglishUser);
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("  0  Nc10.bin      テスト  2x2 tiles, 1 slot"), std::string::npos)
+    EXPECT_NE(r.out.find("  0  Nc10.bin      テスト  2x2 tiles, 1 slot\n"), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("146  Nc10.bin"), std::string::npos);
+    r = RunCli("list --catalog " + Q(Cat()));
+    EXPECT_NE(r.out.find("  0  Nc10.bin      テスト  2×2 ﾀｲﾙ, ｷｬﾗｸﾀ 1\n"), std::string::npos)
+        << r.out;
 
     r = RunCli("show 0 --json --catalog " + Q(Cat()));
     ASSERT_EQ(r.status, 0) << r.out;
@@ -97,7 +101,7 @@ TEST_F(Cli, BadUsageAndBadInputGiveClearErrors) {
         {"export 1 -o p.gif " + Common(), 1, "ﾌｧｲﾙ Nc99.bin は開けません"},
         {"list --catalog " + Q(dir_.path() / "none.dat"), 1, "none.dat は開けません"},
         {"frobnicate", 2, "unknown verb"},
-        {"", 2, "usage:"},
+        {"", 2, "使い方:"},
     };
     for (const Case& c : cases) {
         const Result r = RunCli(c.args);
@@ -233,4 +237,50 @@ TEST_F(Cli, AnimateWritesALoopingGifOfThePose) {
         EXPECT_EQ(r.status, 2) << bad << "\n" << r.out;
     }
     EXPECT_EQ(RunCli("animate 0 " + Common()).status, 2) << "-o is required";
+}
+
+// Without --catalog, the game folder's own Pelmora.dat (its name in any case)
+// comes before the data folders', for every verb that takes the game folder.
+TEST_F(Cli, TheGameFoldersOwnCatalogComesFirst) {
+    const fs::path game = dir_.path() / "game";
+    fs::create_directory(game);
+    fs::copy_file(Cat(), game / "pelmora.DAT");
+    fs::copy_file(dir_.path() / "Nc10.bin", game / "Nc10.bin");
+    const std::string dir = " --dir " + Q(game);
+
+    Result r = RunCli("list" + dir, kEnglishUser);
+    EXPECT_NE(r.out.find("  0  Nc10.bin      テスト  2x2 tiles"), std::string::npos) << r.out;
+    r = RunCli("show 1 --json" + dir);
+    EXPECT_NE(r.out.find("\"file\": \"Nc99.bin\""), std::string::npos) << r.out;
+    r = RunCli("export 0 -o " + Q(dir_.path() / "e.bmp") + dir);
+    EXPECT_EQ(r.status, 0) << r.out;
+    r = RunCli("animate 0 -o " + Q(dir_.path() / "a.gif") + dir);
+    EXPECT_EQ(r.status, 0) << r.out;
+    r = RunCli("export-all --out-dir " + Q(dir_.path() / "all") + dir);
+    EXPECT_TRUE(fs::exists(dir_.path() / "all" / "000_Nc10.gif")) << r.out;
+}
+
+// A thumbnail service creates the output file and reads that same file back:
+// the PNG goes into it, not into a new file renamed over its name.
+TEST_F(Cli, TheThumbnailIsWrittenIntoTheFileNamed) {
+    const fs::path out = dir_.path() / "out.png";
+    const fs::path held = dir_.path() / "held.png";  // the service's own name for it
+    fixture::WriteFile(out, {'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's', '.', '.', '.'});
+    std::error_code linked;
+    fs::create_hard_link(out, held, linked);
+    if (linked) {
+        GTEST_SKIP() << "no hard links here: " << linked.message();
+    }
+
+    Result r = RunCli("thumbnail -s 8 " + Q(dir_.path() / "Nc10.bin") + " " + Q(out));
+    ASSERT_EQ(r.status, 0) << r.out;
+    const auto png = fixture::ReadFile(held);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+    EXPECT_EQ(fixture::ReadFile(out), png);
+
+    // A thumbnail that cannot be drawn leaves the file as it was.
+    r = RunCli("thumbnail " + Q(dir_.path() / "Nc99.bin") + " " + Q(out));
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(fixture::ReadFile(held), png);
 }

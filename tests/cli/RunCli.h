@@ -47,6 +47,10 @@ inline const Environment kJapaneseUser = {{"LC_ALL", "ja_JP.UTF-8"},
                                           {"LC_MESSAGES", std::nullopt},
                                           {"LANG", std::nullopt},
                                           {"LANGUAGE", std::nullopt}};
+inline const Environment kEnglishUser = {{"LC_ALL", "C"},
+                                         {"LC_MESSAGES", std::nullopt},
+                                         {"LANG", std::nullopt},
+                                         {"LANGUAGE", std::nullopt}};
 
 inline void SetVariable(const std::string& name, const std::optional<std::string>& value) {
 #ifdef _WIN32

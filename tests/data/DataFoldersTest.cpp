@@ -4,6 +4,7 @@
 #include "Fixture.h"
 #include "base/DataFolders.h"
 #include "base/Errors.h"
+#include "base/I18n.h"
 #include "data/Catalog.h"
 
 namespace {
@@ -52,15 +53,31 @@ TEST(DataFolders, TheFirstFolderThatHasTheCatalogWins) {
     EXPECT_EQ(Catalog::OpenFirst({program.path(), system.path()}).EntryFiles()[0], "System.bin");
 }
 
-TEST(DataFolders, AMissingCatalogNamesEveryPlaceTried) {
+TEST(DataFolders, AMissingCatalogNamesEveryFolderSearched) {
     fixture::TempDir a, b;
+    fs::create_directory(a / "Pelmora.dat");
     try {
         Catalog::OpenFirst({a.path(), b.path()});
         FAIL();
-    } catch (const FileOpenError& e) {
-        EXPECT_EQ(std::string(e.what()), "ﾌｧｲﾙ " + (a / "Pelmora.dat").string() +
-                                             " は開けません\n" + (b / "Pelmora.dat").string());
+    } catch (const CatalogNotFoundError& e) {
+        EXPECT_EQ(e.Folders(), (std::vector<std::string>{a.path().string(), b.path().string()}));
+        EXPECT_EQ(std::string(e.what()), "Pelmora.dat は次のﾌｫﾙﾀﾞにありません:\n" +
+                                             a.path().string() + "\n" + b.path().string());
+        EXPECT_EQ(pelmora::i18n::Text(e.Lines(), "en"),
+                  "Pelmora.dat was not found in:\n" + a.path().string() + "\n" + b.path().string());
     }
+}
+
+TEST(DataFolders, TheGameFolderIsSearchedFirstAndTheCatalogsNameInAnyCase) {
+    fixture::TempDir game, data;
+    fixture::WriteFile(game / "pelmora.DAT", fixture::CatalogBytes({{"Game.bin", "g", {}, -1}}));
+    fixture::WriteFile(data / "Pelmora.dat", fixture::CatalogBytes({{"Data.bin", "d", {}, -1}}));
+    const Folders folders = CatalogFolders(game.path(), {data.path(), game / ".", data.path()});
+    EXPECT_EQ(folders, (Folders{game.path(), data.path()})) << "each folder once";
+    const Catalog catalog = Catalog::OpenFirst(folders);
+    EXPECT_EQ(catalog.EntryFiles()[0], "Game.bin");
+    EXPECT_EQ(catalog.Path(), game / "pelmora.DAT");
+    EXPECT_EQ(CatalogFolders({}, {data.path()}), Folders{data.path()}) << "no game folder";
 }
 
 }  // namespace

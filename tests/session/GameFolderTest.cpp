@@ -139,3 +139,116 @@ TEST_F(GameFolder, TheSuggestedNameIsTheEntrysNumberAndFileStem) {
         EXPECT_EQ(session.SuggestedName(), name);
     }
 }
+
+namespace {
+
+// A game folder with a catalog of its own, under `catalogName`: one entry,
+// "own", whose file Own.bin is there.
+void WriteOwnGame(const std::filesystem::path& folder, const char* catalogName) {
+    const fixture::Face face{1, 1, 0, 0, 1, 1, 1, 1, {{1, 1}}};
+    const fixture::LayoutPlan plan{3, 2, 1, 0, {{face}}, {}};
+    fixture::WriteFile(folder / catalogName,
+                       fixture::CatalogBytes({{"Own.bin", "own", fixture::LayoutBytes(plan)}}));
+    fixture::WriteFile(folder / "Own.bin", fixture::CharFileBytes(
+                                               plan, {0x7FFF}, [](int, int) { return 1; },
+                                               [](int, int, char, int, int, int) { return 2; }));
+}
+
+}  // namespace
+
+TEST_F(GameFolder, AGameFolderWithItsOwnCatalogUsesIt) {
+    fixture::TempDir own;
+    WriteOwnGame(own.path(), "PELMORA.DAT");  // found whatever the case of its name
+    OpenCatalog();
+    const auto usual = session.CatalogPath();
+
+    heard.heard.clear();
+    session.OpenCharFile(own.path() / "Own.bin");
+    EXPECT_EQ(session.CatalogPath(), own.path() / "PELMORA.DAT");
+    EXPECT_EQ(session.EntryNames()[0], "own");
+    EXPECT_EQ(session.Entry(), 0);
+    EXPECT_TRUE(session.Loaded());
+    EXPECT_EQ(session.LoadedPortrait().Picture().Width(), 24);
+    // The viewer hears of the new entry list before anything loads.
+    const auto opened = std::find(heard.heard.begin(), heard.heard.end(), "CatalogOpened");
+    ASSERT_NE(opened, heard.heard.end());
+    EXPECT_LT(opened, std::find(heard.heard.begin(), heard.heard.end(), "LoadStarted"));
+
+    // The same folder again: the same catalog, nothing told.
+    heard.heard.clear();
+    session.OpenGameFolder(own.path());
+    EXPECT_EQ(std::count(heard.heard.begin(), heard.heard.end(), "CatalogOpened"), 0);
+
+    // Back to a folder without one: the usual catalog again.
+    heard.heard.clear();
+    session.OpenCharFile(data.GameFolder() / "Nc14.bin");
+    EXPECT_EQ(session.CatalogPath(), usual);
+    EXPECT_EQ(session.Entry(), kSixEyes);
+    EXPECT_EQ(std::count(heard.heard.begin(), heard.heard.end(), "CatalogOpened"), 1);
+}
+
+TEST_F(GameFolder, ACatalogThatCannotBeReadLeavesEverythingAsItWas) {
+    fixture::TempDir broken;
+    fixture::WriteFile(broken.path() / "Pelmora.dat", {1, 2, 3});
+    std::filesystem::copy_file(data.GameFolder() / "Nc10.bin", broken.path() / "Nc10.bin");
+    Show(kThreeSlots);
+    const auto usual = session.CatalogPath();
+    EXPECT_THROW(session.OpenCharFile(broken.path() / "Nc10.bin"), pelmora::ReadError);
+    EXPECT_THROW(session.OpenGameFolder(broken.path()), pelmora::ReadError);
+    EXPECT_EQ(session.CatalogPath(), usual);
+    EXPECT_EQ(session.GameFolder(), data.GameFolder());
+    EXPECT_EQ(session.Entry(), kThreeSlots);
+    EXPECT_TRUE(session.Loaded());
+}
+
+TEST_F(GameFolder, WithoutTheUsualCatalogAGameFolderOfItsOwnStillOpens) {
+    fixture::TempDir none, own, bare;
+    WriteOwnGame(own.path(), "Pelmora.dat");
+    EXPECT_THROW(session.OpenCatalog({none.path()}), pelmora::CatalogNotFoundError);
+    session.OpenCharFile(own.path() / "Own.bin");
+    EXPECT_TRUE(session.Loaded());
+    // A folder with none anywhere names every folder searched, the game folder first.
+    std::filesystem::copy_file(own.path() / "Own.bin", bare.path() / "Own.bin");
+    try {
+        session.OpenCharFile(bare.path() / "Own.bin");
+        ADD_FAILURE() << "no error";
+    } catch (const pelmora::CatalogNotFoundError& error) {
+        EXPECT_EQ(std::string(error.what()), "Pelmora.dat は次のﾌｫﾙﾀﾞにありません:\n" +
+                                                 bare.path().string() + "\n" +
+                                                 none.path().string());
+    }
+    EXPECT_EQ(session.GameFolder(), own.path());
+}
+
+TEST_F(GameFolder, ChecksSayWhatAFileOrFolderWouldShowWithoutOpeningIt) {
+    fixture::TempDir own, pictures;
+    WriteOwnGame(own.path(), "Pelmora.dat");
+    fixture::WriteFile(pictures.path() / "photo.png", {1});
+    Show(kOneSlot);
+    const auto usual = session.CatalogPath();
+    struct Case {
+        const char* what;
+        pelmora::session::ViewerSession::FileCheck check;
+        std::filesystem::path catalog;
+        std::optional<int> entry;
+    } cases[] = {
+        {"a character file", session.CheckCharFile(data.GameFolder() / "Nc15.bin"), usual,
+         kTwoSlots},
+        {"a file no entry names", session.CheckCharFile(pictures.path() / "photo.png"), usual,
+         std::nullopt},
+        {"a file of a folder with its own catalog", session.CheckCharFile(own.path() / "Own.bin"),
+         own.path() / "Pelmora.dat", 0},
+        {"a game folder: its first entry whose file is there",
+         session.CheckFolder(data.GameFolder()), usual, kOneSlot},
+        {"a folder without any entry's file", session.CheckFolder(pictures.path()), usual,
+         std::nullopt},
+        {"a folder with its own catalog", session.CheckFolder(own.path()),
+         own.path() / "Pelmora.dat", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.check.catalog, c.catalog) << c.what;
+        EXPECT_EQ(c.check.entry, c.entry) << c.what;
+    }
+    EXPECT_EQ(session.CatalogPath(), usual);
+    EXPECT_EQ(session.GameFolder(), data.GameFolder());
+}

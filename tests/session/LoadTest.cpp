@@ -130,13 +130,12 @@ TEST_F(Load, EntryStepsStopAtTheEndsOfTheList) {
 
 TEST_F(Load, WithoutACatalogEveryLoadSaysWhy) {
     fixture::TempDir empty;
-    const std::string expected =
-        "ﾌｧｲﾙ " + (empty.path() / "Pelmora.dat").string() + " は開けません";
+    const std::string notFound = "Pelmora.dat は次のﾌｫﾙﾀﾞにありません:\n";
     try {
         session.OpenCatalog({empty.path()});
         ADD_FAILURE() << "no error";
     } catch (const pelmora::Error& error) {
-        EXPECT_EQ(error.what(), expected);
+        EXPECT_EQ(error.what(), notFound + empty.path().string());
     }
     EXPECT_FALSE(session.HasCatalog());
     EXPECT_TRUE(session.EntryNames().empty());
@@ -146,11 +145,13 @@ TEST_F(Load, WithoutACatalogEveryLoadSaysWhy) {
                       +[](pelmora::session::ViewerSession&s, const std::filesystem::path&f) {
                           s.OpenGameFolder(f.parent_path());
                       }}) {
+        // The game folder is searched first, then the usual folders.
         try {
             load(session, data.GameFolder() / "Nc10.bin");
             ADD_FAILURE() << "no error";
         } catch (const pelmora::Error& error) {
-            EXPECT_EQ(error.what(), expected);
+            EXPECT_EQ(error.what(),
+                      notFound + data.GameFolder().string() + "\n" + empty.path().string());
         }
     }
     EXPECT_FALSE(session.Loaded());

@@ -255,3 +255,30 @@ TEST_F(Load, AMissingChosenFileWarnsBeforeAnythingChanges) {
     EXPECT_TRUE(v.Picture().Loaded());
     EXPECT_EQ(v.composes, 1);
 }
+
+TEST_F(Load, AGameFolderWithItsOwnCatalogListsItsEntries) {
+    // A game whose folder carries its catalog: one entry, "own", in Own.bin.
+    fixture::TempDir own;
+    const fixture::Face face{1, 1, 0, 0, 1, 1, 1, 1, {{1, 1}}};
+    const fixture::LayoutPlan plan{3, 2, 1, 0, {{face}}, {}};
+    fixture::WriteFile(own / "Pelmora.dat",
+                       fixture::CatalogBytes({{"Own.bin", "own", fixture::LayoutBytes(plan)}}));
+    fixture::WriteFile(own / "Own.bin", fixture::CharFileBytes(
+                                            plan, {0x7FFF}, [](int, int) { return 1; },
+                                            [](int, int, char, int, int, int) { return 2; }));
+    Viewer v(data.ProgramFolder());
+    v.Show();
+    v.fakes.dialogs.openAnswers.push_back(QString::fromStdString((own / "Own.bin").string()));
+    v.Action("openAction")->trigger();
+    ASSERT_TRUE(v.Picture().Loaded());
+    EXPECT_EQ(v.EntryList()->itemText(0), QStringLiteral("own"));
+    EXPECT_EQ(v.EntryList()->currentIndex(), 0);
+    EXPECT_EQ(v.Picture().Width(), 24);
+
+    // Back in a folder without one: the usual catalog's entries again.
+    v.fakes.dialogs.openAnswers.push_back(data.GamePath("Nc14.bin"));
+    v.Action("openAction")->trigger();
+    EXPECT_EQ(v.EntryList()->itemText(5), QStringLiteral("e5"));
+    EXPECT_EQ(v.EntryList()->currentIndex(), kSixEyes);
+    EXPECT_TRUE(v.fakes.messages.boxes.empty());
+}

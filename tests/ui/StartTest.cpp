@@ -142,11 +142,6 @@ TEST_F(Start, TheCommandLineNamesOneCharacterFileHoweverItsPathIsWritten) {
     const QString gameName = QFileInfo(game).fileName();
     const QString blankFolder = QString::fromStdString(blanks.string());
     const Case cases[] = {
-        {"two arguments are ignored",
-         game,
-         {data.GamePath("Nc10.bin"), data.GamePath("Nc11.bin")},
-         false,
-         game},
         {"a path with blanks is one argument",
          parent,
          {blankFolder + "/Nc10.bin"},
@@ -176,7 +171,8 @@ TEST_F(Start, AMissingFileWarnsAndChangesNothing) {
     const Box& box = v.fakes.messages.boxes[0];
     EXPECT_EQ(box.kind, "warning");
     EXPECT_EQ(box.caption, InLanguage("警告", "Warning"));
-    EXPECT_EQ(box.text, InLanguage("ファイルがありません", "File not found"));
+    EXPECT_EQ(box.text, InLanguage("ﾌｧｲﾙ %1 はありません", "The file %1 does not exist")
+                            .arg(data.GamePath("Nc77.bin")));
     EXPECT_EQ(v.fakes.messages.warningBeeps, 1);
     EXPECT_FALSE(v.Picture().Loaded());
     EXPECT_FALSE(v.Panel().isVisible());
@@ -203,12 +199,15 @@ TEST_F(Start, AMissingCatalogLeavesAnEmptyWindowAndOpenSaysWhy) {
     fixture::TempDir empty;
     Viewer v(empty.path(), {data.GamePath("Nc10.bin")});
     v.Show();
-    const QString expected =
-        InLanguage("ﾌｧｲﾙ %1 は開けません", "Cannot open the file %1")
-            .arg(QString::fromStdString((empty.path() / "Pelmora.dat").string()));
+    // Every folder searched, one a line: the game folder first.
+    const QString notFound =
+        InLanguage("Pelmora.dat は次のﾌｫﾙﾀﾞにありません:", "Pelmora.dat was not found in:");
+    const QString programFolder = QString::fromStdString(empty.path().string());
+    const QString expected = notFound + "\n" + programFolder;
     ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
     EXPECT_EQ(v.fakes.messages.boxes[0].kind, "error");
-    EXPECT_EQ(v.fakes.messages.boxes[0].text, expected);
+    EXPECT_EQ(v.fakes.messages.boxes[0].text,
+              notFound + "\n" + data.GameFolderPath() + "\n" + programFolder);
     EXPECT_TRUE(v.Main().isVisible());
     EXPECT_FALSE(v.Panel().isVisible());
     EXPECT_EQ(v.EntryList()->count(), 0);
@@ -336,4 +335,106 @@ TEST_F(Start, AboutBoxShowsTheArtworkOrAFallback) {
     Viewer v(data.ProgramFolder());
     const QImage shown = Artwork(v.About())->pixmap().toImage();
     EXPECT_EQ(shown.pixel(10, 10), qRgb(255, 0, 0));
+}
+
+TEST_F(Start, TheCommandLineOpensAFolderAndRefusesWhatIsNoCharacterFile) {
+    fixture::TempDir pictures;
+    fixture::WriteFile(pictures.path() / "photo.png", {0x89, 'P', 'N', 'G'});
+    const QString photo = QString::fromStdString((pictures.path() / "photo.png").string());
+    const QString picturesPath = QString::fromStdString(pictures.path().string());
+    const QString catalog = QString::fromStdString((data.ProgramFolder() / "Pelmora.dat").string());
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        bool loads;
+        int entry;
+        QStringList boxes;
+    };
+    const Case cases[] = {
+        {"a game folder opens at its first entry whose file is there",
+         {data.GameFolderPath()},
+         true,
+         kOneSlot,
+         {}},
+        {"a folder without any entry's file",
+         {picturesPath},
+         false,
+         0,
+         {InLanguage("ﾌｫﾙﾀﾞ %1 にはｶﾀﾛｸﾞ %2 のｷｬﾗｸﾀﾌｧｲﾙがありません",
+                     "The folder %1 holds none of the character files of the catalog %2")
+              .arg(picturesPath, catalog)}},
+        {"a file that is no character file",
+         {photo},
+         false,
+         0,
+         {InLanguage("ﾌｧｲﾙ %1 はｷｬﾗｸﾀﾌｧｲﾙではありません: ｶﾀﾛｸﾞ %2 のどのｴﾝﾄﾘもこの名前を使いません",
+                     "The file %1 is not a character file: no entry of the catalog %2 uses its "
+                     "name")
+              .arg(photo, catalog)}},
+        {"more than one argument: the first opens",
+         {data.GamePath("Nc14.bin"), photo, QStringLiteral("x")},
+         true,
+         kSixEyes,
+         {InLanguage("最初の引数だけを開きました。無視した引数: %1",
+                     "Only the first argument was opened; ignored: %1")
+              .arg(photo + " x")}},
+    };
+    for (const Case& c : cases) {
+        Viewer v(data.ProgramFolder(), c.arguments);
+        const auto folderBefore = v.Session().GameFolder();
+        v.Show();
+        EXPECT_EQ(v.Picture().Loaded(), c.loads) << c.what;
+        QStringList boxes;
+        for (const Box& box : v.fakes.messages.boxes) {
+            boxes << box.text;
+            EXPECT_EQ(box.kind, "warning") << c.what;
+        }
+        EXPECT_EQ(boxes, c.boxes) << c.what;
+        if (c.loads) {
+            EXPECT_EQ(v.Session().Entry(), c.entry) << c.what;
+            EXPECT_EQ(QtFileName(v.Session().GameFolder()), data.GameFolderPath()) << c.what;
+        } else {
+            EXPECT_EQ(v.Session().GameFolder(), folderBefore) << c.what << ": the folder stays";
+        }
+        EXPECT_EQ(v.fakes.cursor.depth, 0) << c.what;
+    }
+}
+
+TEST_F(Start, AFirstStartShowsTheDemoSetOrSaysHowToOpenAGame) {
+    const QString hintText =
+        InLanguage("ｹﾞｰﾑﾌｫﾙﾀﾞを開くには、[ﾌｧｲﾙ] の [開く] でそのｷｬﾗｸﾀﾌｧｲﾙ (Nc*.bin) を選びます",
+                   "To open a game folder, choose one of its character files (Nc*.bin) with "
+                   "File › Open…");
+    const QString title = QStringLiteral("Pelmora (Type C)");
+    {
+        Viewer v(data.ProgramFolder());
+        v.Show();
+        const auto* hint = v.Main().findChild<QLabel*>(QStringLiteral("startHint"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->text(), hintText);
+        EXPECT_EQ(v.Main().windowTitle(), title);
+        v.fakes.dialogs.openAnswers.push_back(data.GamePath("Nc10.bin"));
+        v.Action("openAction")->trigger();
+        EXPECT_TRUE(v.Picture().Loaded());
+        EXPECT_FALSE(hint->isVisible());
+    }
+    // The demo set in a data folder, described by the usual catalog.
+    const auto demo = data.ProgramFolder() / "demo";
+    std::filesystem::create_directory(demo);
+    std::filesystem::copy_file(data.GameFolder() / "Nc15.bin", demo / "Nc15.bin");
+    Viewer v(data.ProgramFolder());
+    v.Show();
+    EXPECT_TRUE(v.fakes.messages.boxes.empty());
+    ASSERT_TRUE(v.Picture().Loaded());
+    EXPECT_EQ(v.Session().Entry(), kTwoSlots) << "the first entry whose file is there";
+    EXPECT_EQ(v.Session().GameFolder(), demo);
+    EXPECT_TRUE(v.Panel().isVisible());
+    EXPECT_EQ(v.Main().windowTitle(),
+              InLanguage("Pelmora (Type C) - ﾃﾞﾓ", "Pelmora (Type C) – Demo"));
+    EXPECT_FALSE(v.Main().findChild<QLabel*>(QStringLiteral("startHint"))->isVisible());
+    // Another game folder: the program's own title again.
+    v.fakes.dialogs.openAnswers.push_back(data.GamePath("Nc10.bin"));
+    v.Action("openAction")->trigger();
+    EXPECT_EQ(v.Main().windowTitle(), title);
 }

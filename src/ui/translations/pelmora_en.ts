@@ -105,6 +105,30 @@
         <source>ﾊﾞｰｼﾞｮﾝ情報(&amp;A)...</source>
         <translation>&amp;About Pelmora…</translation>
     </message>
+    <message>
+        <source>最初の引数だけを開きました。無視した引数: %1</source>
+        <translation>Only the first argument was opened; ignored: %1</translation>
+    </message>
+    <message>
+        <source>ﾌｫﾙﾀﾞ %1 にはｶﾀﾛｸﾞ %2 のｷｬﾗｸﾀﾌｧｲﾙがありません</source>
+        <translation>The folder %1 holds none of the character files of the catalog %2</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ %1 はありません</source>
+        <translation>The file %1 does not exist</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ %1 はｷｬﾗｸﾀﾌｧｲﾙではありません: ｶﾀﾛｸﾞ %2 のどのｴﾝﾄﾘもこの名前を使いません</source>
+        <translation>The file %1 is not a character file: no entry of the catalog %2 uses its name</translation>
+    </message>
+    <message>
+        <source>%1 - ﾃﾞﾓ</source>
+        <translation>%1 – Demo</translation>
+    </message>
+    <message>
+        <source>ｹﾞｰﾑﾌｫﾙﾀﾞを開くには、[ﾌｧｲﾙ] の [開く] でそのｷｬﾗｸﾀﾌｧｲﾙ (Nc*.bin) を選びます</source>
+        <translation>To open a game folder, choose one of its character files (Nc*.bin) with File › Open…</translation>
+    </message>
 </context>
 <context>
     <name>pelmora::ui::Texts</name>
