@@ -5,7 +5,7 @@
 #include "cli/Pose.h"
 #include "cli/Verbs.h"
 #include "encode/BlinkLoop.h"
-#include "encode/BmpReader.h"
+#include "dib/BmpReader.h"
 #include "encode/SaveFormats.h"
 
 namespace pelmora::cli {

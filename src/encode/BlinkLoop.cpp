@@ -2,7 +2,7 @@
 
 #include "base/Errors.h"
 #include "encode/GifAnimation.h"
-#include "encode/detail/SafeFile.h"
+#include "encode/ByteSink.h"
 
 namespace pelmora {
 
@@ -48,9 +48,7 @@ void SaveBlinkLoop(const std::string& fileName, const Portrait& portrait, const 
     if (bytes.empty()) {
         return;
     }
-    SafeFile file(fileName);
-    file.Write(bytes);
-    file.Commit();
+    SaveAtomically(fileName, [&](ByteSink& sink) { sink.Write(bytes); });
 }
 
 }  // namespace pelmora

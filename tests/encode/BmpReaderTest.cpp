@@ -5,7 +5,7 @@
 
 #include "TestDib.h"
 #include "base/Errors.h"
-#include "encode/BmpReader.h"
+#include "dib/BmpReader.h"
 #include "encode/BmpWriter.h"
 
 namespace pelmora::test {
