@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "dib/DibImage.h"
 #include "dib/DeviceBitmap.h"
+#include "dib/DibImage.h"
 #include "encode/BmpWriter.h"
 #include "encode/ClipboardBlock.h"
 #include "encode/GifWriter.h"

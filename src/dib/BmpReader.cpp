@@ -174,14 +174,21 @@ Image ReadBmpFile(const std::string& fileName) {
     auto mapping = std::make_shared<Mapping>();
     if (size > 0) {
         mapping->bytes = static_cast<size_t>(size);
-        mapping->at = ::mmap(nullptr, mapping->bytes, PROT_READ | PROT_WRITE,
-                             MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        mapping->at = ::mmap(nullptr, mapping->bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+#ifdef MADV_POPULATE_READ
+        // The file's pages in one step rather than a fault each; read-only, so
+        // that none is copied until it is written.
+        if (mapping->at != MAP_FAILED) {
+            (void)::madvise(mapping->at, mapping->bytes, MADV_POPULATE_READ);
+        }
+#endif
     }
     ::close(fd);
     if (size > 0 && mapping->at == MAP_FAILED) {
         throw ReadError();
     }
-    const std::span<uint8_t> file(static_cast<uint8_t*>(mapping->at), size > 0 ? mapping->bytes : 0);
+    const std::span<uint8_t> file(static_cast<uint8_t*>(mapping->at),
+                                  size > 0 ? mapping->bytes : 0);
     const BmpLayout layout = ParseHead(file, size);
     return ImageOverDib(layout.header,
                         file.subspan(static_cast<size_t>(layout.pixelOffset),

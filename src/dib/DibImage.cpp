@@ -123,7 +123,8 @@ Image ImageOverDib(std::span<const uint8_t> header, std::span<uint8_t> pixels,
                    std::shared_ptr<void> keeper) {
     const DibInfo d = CheckDib(header);
     RequirePixelBytes(d, pixels, true);
-    Image image = Image::OverDibRows(d.width, d.height, d.bitCount, pixels.data(), std::move(keeper));
+    Image image =
+        Image::OverDibRows(d.width, d.height, d.bitCount, pixels.data(), std::move(keeper));
     TakeHeader(header, image);
     ToRgb(image);
     return image;

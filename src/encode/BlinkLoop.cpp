@@ -1,8 +1,8 @@
 #include "encode/BlinkLoop.h"
 
 #include "base/Errors.h"
-#include "encode/GifAnimation.h"
 #include "encode/ByteSink.h"
+#include "encode/GifAnimation.h"
 
 namespace pelmora {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
-#include "dib/DibImage.h"
 #include "dib/DeviceBitmap.h"
+#include "dib/DibImage.h"
 
 using namespace pelmora;
 

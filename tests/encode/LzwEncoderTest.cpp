@@ -117,8 +117,7 @@ TEST(LzwEncoder, ProgressCountsRowsInEitherOrder) {
     const TestDib d = NoiseDib(4, 5, 8, 1);
     for (int pass : {0, 4}) {
         std::vector<std::pair<int, int>> calls;
-        LzwEncode(d.ToImage(), pass == 4,
-                  [&](int a, int b) { calls.emplace_back(a, b); });
+        LzwEncode(d.ToImage(), pass == 4, [&](int a, int b) { calls.emplace_back(a, b); });
         EXPECT_EQ(calls,
                   (std::vector<std::pair<int, int>>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
     }
