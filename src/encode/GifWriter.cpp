@@ -40,6 +40,8 @@ void WriteGif(const Image& image, const GifOptions& options, ByteSink& sink,
 std::vector<uint8_t> EncodeGif(const Image& image, const GifOptions& options,
                                const ProgressFn& progress) {
     VectorSink sink;
+    sink.bytes.reserve(1024 + LzwEncoder::DataBytesGuess(static_cast<uint64_t>(image.Width()) *
+                                                         static_cast<uint64_t>(image.Height())));
     WriteGif(image, options, sink, progress);
     return std::move(sink.bytes);
 }

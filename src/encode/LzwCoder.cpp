@@ -50,6 +50,14 @@ LzwEncoder::LzwEncoder(const Image& image, const Region& region, ProgressFn prog
     sink_ = BitSink{scratch_.data(), 0, 0};
 }
 
+size_t LzwEncoder::DataBytesGuess(uint64_t pixelCount) {
+    // Every pixel ends at most one code, and a clear code follows at most
+    // every 4090 codes; an 8-bit picture never needs more than 2 x its size.
+    const uint64_t codes = pixelCount + pixelCount / 1024 + 8;
+    const uint64_t bytes = (codes * 12 + 7) / 8;
+    return static_cast<size_t>(std::min(bytes + bytes / 255 + 2, 2 * pixelCount + 1024));
+}
+
 void LzwEncoder::StartTable() {
     nextCode_ = clearCode_ + 2;
     codeWidth_ = static_cast<unsigned>(minCodeSize_ + 1);
@@ -287,6 +295,8 @@ namespace pelmora {
 std::vector<uint8_t> LzwEncode(const Image& image, bool interlaced, const ProgressFn& progress) {
     LzwEncoder encoder(image, progress);
     VectorSink sink;
+    sink.bytes.reserve(LzwEncoder::DataBytesGuess(static_cast<uint64_t>(image.Width()) *
+                                                  static_cast<uint64_t>(image.Height())));
     encoder.LzwEncode(interlaced ? 4 : 0, sink);
     return std::move(sink.bytes);
 }

@@ -62,6 +62,11 @@ class LzwEncoder {
 
     int MinCodeSize() const { return minCodeSize_; }
 
+    // Room for the image data of `pixels` pixels that a caller keeping them
+    // in memory reserves at once: enough for any picture, without the worst
+    // case's excess.
+    static size_t DataBytesGuess(uint64_t pixels);
+
   private:
     static constexpr int kHashBits = 13;
     static constexpr uint32_t kHashSize = 1u << kHashBits;  // twice the codes: half full at most
