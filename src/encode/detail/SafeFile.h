@@ -46,6 +46,7 @@ class SafeFile final : public ByteSink {
     void* handle_ = nullptr;  // the temporary file's HANDLE while it is open
 #else
     int fd_ = -1;
+    long long written_ = 0;  // bytes written so far
 #endif
 };
 
