@@ -1,7 +1,6 @@
 #include "dib/Image.h"
 
 #include <algorithm>
-#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -25,12 +24,8 @@ void Image::Shape(int width, int height, int bitCount) {
 }
 
 void Image::Own(bool zero) {
-    // calloc hands out fresh pages of a large block as they are, already zero.
     const size_t bytes = PixelBytes();
-    auto* p = static_cast<uint8_t*>(zero ? std::calloc(bytes, 1) : std::malloc(bytes));
-    if (p == nullptr) {
-        throw std::bad_alloc();
-    }
+    uint8_t* p = zero ? new uint8_t[bytes]() : new uint8_t[bytes];
     owned_.reset(p);
     keeper_.reset();
     top_ = p;

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -100,10 +99,6 @@ class Image {
     bool operator==(const Image& other) const;
 
   private:
-    struct Free {
-        void operator()(uint8_t* p) const { std::free(p); }
-    };
-
     void Shape(int width, int height, int bitCount);
     void Own(bool zero);  // a top-down block of its own, zeroed or unset
 
@@ -113,7 +108,7 @@ class Image {
     size_t stride_ = 0;
     uint8_t* top_ = nullptr;  // row 0
     ptrdiff_t step_ = 0;      // from a row to the one below: stride_ or -stride_
-    std::unique_ptr<uint8_t, Free> owned_;
+    std::unique_ptr<uint8_t[]> owned_;
     std::shared_ptr<void> keeper_;
     std::vector<Rgb> palette_;
     DibExtras extras_;
