@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "base/Errors.h"
-#include "encode/BmpReader.h"
+#include "dib/BmpReader.h"
 #include "encode/BmpWriter.h"
 #include "encode/ClipboardBlock.h"
 
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     try {
-        (void)pelmora::Rle8Encode(picture);
+        (void)pelmora::RunLengthDib(picture);
     } catch (const pelmora::UnsupportedDepthError&) {
     }
     (void)pelmora::MakeClipboardBlock(picture);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "dib/DeviceBitmap.h"
 #include "dib/DibImage.h"
-#include "dib/ScreenBitmap.h"
 #include "encode/BmpWriter.h"
 #include "encode/ClipboardBlock.h"
 #include "encode/GifWriter.h"
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const pelmora::UnsupportedDepthError&) {
         }
     };
-    attempt([&] { (void)pelmora::Rle8Encode(picture); });
+    attempt([&] { (void)pelmora::RunLengthDib(picture); });
     attempt([&] { (void)pelmora::LzwEncode(picture, (flags & 2) != 0); });
     attempt([&] {
         (void)pelmora::EncodeGif(picture,
@@ -79,6 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)pelmora::MakeClipboardBlock(picture);
     (void)pelmora::EncodeBmp(picture);
     pelmora::DeviceBitmap bitmap;
-    pelmora::ToScreenBitmap(picture, bitmap);
+    pelmora::ToDeviceBitmap(picture, bitmap);
     return 0;
 }

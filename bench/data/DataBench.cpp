@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "data/Portrait.h"
-#include "dib/ScreenBitmap.h"
+#include "dib/DeviceBitmap.h"
 
 using namespace pelmora;
 
@@ -62,13 +62,13 @@ void BM_ComposeImage(benchmark::State& state) {
     state.SetLabel(std::to_string(pic.Width()) + "x" + std::to_string(pic.Height()));
 }
 
-void BM_ToScreenBitmap(benchmark::State& state) {
+void BM_ToDeviceBitmap(benchmark::State& state) {
     Portrait pic;
     pic.LoadEntry(TheDemo().catalog, EntryOf(state), PELMORA_DEMO_DIR);
     pic.ComposeImage({});
     DeviceBitmap bitmap;
     for (auto _ : state) {
-        ToScreenBitmap(pic.Picture(), bitmap);
+        ToDeviceBitmap(pic.Picture(), bitmap);
         benchmark::DoNotOptimize(bitmap.pixels.data());
     }
     state.SetItemsProcessed(state.iterations() *
@@ -81,4 +81,4 @@ void BM_ToScreenBitmap(benchmark::State& state) {
 // Argument 0: a typical entry; 1: the largest entry.
 BENCHMARK(BM_LoadEntry)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComposeImage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ToScreenBitmap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToDeviceBitmap)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
-#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "BenchPictures.h"
 #include "dib/DibImage.h"
 #include "encode/BmpWriter.h"
 #include "encode/GifWriter.h"
@@ -42,9 +42,7 @@ Picture MakePicture(Fill fill) {
     p.header[12] = 1;
     p.header[14] = 8;
     for (int i = 0; i < 256; ++i) {
-        p.header[40 + 4 * i] = static_cast<uint8_t>(i);
-        p.header[41 + 4 * i] = static_cast<uint8_t>(i / 2);
-        p.header[42 + 4 * i] = static_cast<uint8_t>(255 - i);
+        pelmora::bench::PaletteEntry(i, &p.header[40 + 4 * static_cast<size_t>(i)]);
     }
     p.topDown.resize(static_cast<size_t>(kSide) * kSide);
     for (int y = 0; y < kSide; ++y) {
@@ -61,38 +59,16 @@ Picture MakePicture(Fill fill) {
     return p;
 }
 
-// A painted portrait: a banded background, hair, a face with eyes and a
-// mouth, shoulders, and a little shading at the edges of the shapes.
 const Picture& Portrait() {
-    static const Picture p = MakePicture([](int x, int y) {
-        const double cx = x - kSide * 0.5;
-        const double fx = cx / (kSide * 0.2), fy = (y - kSide * 0.45) / (kSide * 0.27);
-        const double hx = cx / (kSide * 0.25), hy = (y - kSide * 0.38) / (kSide * 0.3);
-        const double face = fx * fx + fy * fy;
-        if (face < 1.0) {
-            if (std::abs(fy + 0.2) < 0.07 && std::abs(std::abs(fx) - 0.38) < 0.14) {
-                return std::abs(std::abs(fx) - 0.38) < 0.05 ? 20 : 250;  // eyes
-            }
-            if (std::abs(fy - 0.55) < 0.04 && std::abs(fx) < 0.25) {
-                return 120;  // mouth
-            }
-            return face > 0.9 ? 196 : 200;  // skin with a shaded rim
-        }
-        if (hx * hx + hy * hy < 1.0 && y < kSide * 0.55) {
-            return 60 + (x / 97) % 2;  // hair in broad strands
-        }
-        if (y > kSide * 0.72 && std::abs(cx) < kSide * (0.2 + (y - kSide * 0.72) / kSide)) {
-            return 140;  // shoulders
-        }
-        return 8 + y / 43;  // background bands
-    });
+    static const Picture p =
+        MakePicture([](int x, int y) { return pelmora::bench::PortraitPixel(x, y, kSide); });
     return p;
 }
 
 const Picture& Noise() {
     static const Picture p = [] {
-        std::mt19937 rng(1);
-        return MakePicture([&](int, int) { return static_cast<int>(rng() >> 24); });
+        pelmora::bench::NoisePixels noise;
+        return MakePicture([&](int, int) { return noise.Next(); });
     }();
     return p;
 }
@@ -162,7 +138,7 @@ void BM_OurRle8(benchmark::State& state) {
     const Picture& p = ByIndex(state.range(0));
     size_t out = 0;
     for (auto _ : state) {
-        const pelmora::DibBlocks rle = pelmora::Rle8Encode(p.image);
+        const pelmora::DibBlocks rle = pelmora::RunLengthDib(p.image);
         out = rle.pixels.size();
         benchmark::DoNotOptimize(rle.pixels.data());
     }

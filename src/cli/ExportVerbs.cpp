@@ -4,8 +4,8 @@
 #include "base/Utf8Path.h"
 #include "cli/Pose.h"
 #include "cli/Verbs.h"
+#include "dib/BmpReader.h"
 #include "encode/BlinkLoop.h"
-#include "encode/BmpReader.h"
 #include "encode/SaveFormats.h"
 
 namespace pelmora::cli {

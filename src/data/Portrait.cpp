@@ -42,7 +42,8 @@ void Portrait::Load(Catalog& catalog, int entry, const LayoutRead& layoutRead, R
             layoutRead(layout_);
         }
         read();
-        picture_ = Image(layout_.Width(), layout_.Height(), 8);
+        // The base picture fills every row: width and height are whole tiles.
+        picture_ = Image(layout_.Width(), layout_.Height(), 8, kUnsetPixels);
         std::copy(palette_.begin(), palette_.end(), picture_.Palette().begin());
         std::copy(baseBits_.begin(), baseBits_.end(), picture_.Pixels().begin());
         loaded_ = true;

@@ -40,7 +40,7 @@ std::vector<uint8_t> DibHeaderBlock(const Image& image) {
 }
 
 std::vector<uint8_t> DibPixelBlock(const Image& image) {
-    std::vector<uint8_t> block(image.Pixels().size());
+    std::vector<uint8_t> block(image.PixelBytes());
     const size_t stride = image.Stride();
     for (int y = 0; y < image.Height(); ++y) {
         uint8_t* to = block.data() + stride * static_cast<size_t>(image.Height() - 1 - y);
@@ -52,7 +52,10 @@ std::vector<uint8_t> DibPixelBlock(const Image& image) {
     return block;
 }
 
-Image ImageFromDib(std::span<const uint8_t> header, std::span<const uint8_t> pixels) {
+namespace {
+
+// The checked header, as ImageFromDib takes it.
+DibInfo CheckDib(std::span<const uint8_t> header) {
     const DibInfo d = ReadDibHeader(header);
     if (d.bitCount != 1 && d.bitCount != 4 && d.bitCount != 8 && d.bitCount != 24) {
         throw dibtext::BadBitCount(d.bitCount);
@@ -61,9 +64,11 @@ Image ImageFromDib(std::span<const uint8_t> header, std::span<const uint8_t> pix
         throw dibtext::BadCompression(d.compression);
     }
     RequireHeaderBytes(header, kInfoHeaderSize + 4 * d.colorCount);
-    RequirePixelBytes(d, pixels, true);
+    return d;
+}
 
-    Image image(d.width, d.height, d.bitCount);
+// Palette and extras from the header.
+void TakeHeader(std::span<const uint8_t> header, Image& image) {
     DibExtras& extras = image.Extras();
     extras.xPelsPerMeter = byteio::GetI32(&header[kOffXPelsPerMeter]);
     extras.yPelsPerMeter = byteio::GetI32(&header[kOffYPelsPerMeter]);
@@ -78,14 +83,50 @@ Image ImageFromDib(std::span<const uint8_t> header, std::span<const uint8_t> pix
             extras.paletteReserved[i] = q[3];
         }
     }
+}
+
+void ToRgb(Image& image) {
+    if (image.BitCount() == 24) {
+        for (int y = 0; y < image.Height(); ++y) {
+            SwapRedBlue(image.Row(y), static_cast<size_t>(image.Width()));
+        }
+    }
+}
+
+}  // namespace
+
+Image ImageForDibHeader(std::span<const uint8_t> header, uint64_t pixelBytes) {
+    const DibInfo d = CheckDib(header);
+    if (pixelBytes < d.fullSize) {
+        throw dibtext::BadSize(d.width, d.height);
+    }
+    Image image(d.width, d.height, d.bitCount, kUnsetPixels);
+    TakeHeader(header, image);
+    return image;
+}
+
+Image ImageFromDib(std::span<const uint8_t> header, std::span<const uint8_t> pixels) {
+    const DibInfo d = CheckDib(header);
+    RequirePixelBytes(d, pixels, true);
+    Image image(d.width, d.height, d.bitCount, kUnsetPixels);
+    TakeHeader(header, image);
     const size_t stride = image.Stride();
     for (int y = 0; y < image.Height(); ++y) {
         const uint8_t* from = pixels.data() + stride * static_cast<size_t>(image.Height() - 1 - y);
         std::copy_n(from, stride, image.Row(y));
-        if (image.BitCount() == 24) {
-            SwapRedBlue(image.Row(y), static_cast<size_t>(image.Width()));
-        }
     }
+    ToRgb(image);
+    return image;
+}
+
+Image ImageOverDib(std::span<const uint8_t> header, std::span<uint8_t> pixels,
+                   std::shared_ptr<void> keeper) {
+    const DibInfo d = CheckDib(header);
+    RequirePixelBytes(d, pixels, true);
+    Image image =
+        Image::OverDibRows(d.width, d.height, d.bitCount, pixels.data(), std::move(keeper));
+    TakeHeader(header, image);
+    ToRgb(image);
     return image;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -23,12 +24,24 @@ struct DibBlocks {
 std::vector<uint8_t> DibHeaderBlock(const Image& image);
 
 // The pixel block of the picture, stride x height bytes.
+// (Writers go row by row: DibRow.)
 std::vector<uint8_t> DibPixelBlock(const Image& image);
 
 // The picture of an uncompressed DIB of 1, 4, 8 or 24 bits per pixel whose
 // colour table follows the 40-byte header. BadDibError (UnsupportedDepthError
 // for the depth) for a header it does not take or blocks too short for it.
 Image ImageFromDib(std::span<const uint8_t> header, std::span<const uint8_t> pixels);
+
+// The same picture over the pixel block where it lies (Image::OverDibRows),
+// without copying it: `keeper` holds the block, whose 24-bit pixels are turned
+// into red, green, blue in place. Checks as ImageFromDib.
+Image ImageOverDib(std::span<const uint8_t> header, std::span<uint8_t> pixels,
+                   std::shared_ptr<void> keeper);
+
+// The picture of a DIB header as ImageFromDib takes it, its pixels unset: for
+// a reader that puts the rows in place itself. `pixelBytes` is how many bytes
+// of rows there are to read (BadDibError when they are fewer than it needs).
+Image ImageForDibHeader(std::span<const uint8_t> header, uint64_t pixelBytes);
 
 // Turns `pixels` 24-bit pixels from blue, green, red into red, green, blue,
 // or back.

@@ -1,8 +1,8 @@
 #include "encode/BlinkLoop.h"
 
 #include "base/Errors.h"
+#include "encode/ByteSink.h"
 #include "encode/GifAnimation.h"
-#include "encode/detail/SafeFile.h"
 
 namespace pelmora {
 
@@ -48,9 +48,7 @@ void SaveBlinkLoop(const std::string& fileName, const Portrait& portrait, const 
     if (bytes.empty()) {
         return;
     }
-    SafeFile file(fileName);
-    file.Write(bytes);
-    file.Commit();
+    SaveAtomically(fileName, [&](ByteSink& sink) { sink.Write(bytes); });
 }
 
 }  // namespace pelmora

@@ -1,4 +1,4 @@
-// EncodeBmp and SaveBmp: a BMP file of a picture.
+// WriteBmp and WriteRunLengthBmp: BMP files of a picture, row by row.
 
 #include "encode/BmpWriter.h"
 
@@ -12,7 +12,6 @@
 #include "dib/DibImage.h"
 #include "dib/DibInfo.h"
 #include "encode/detail/BmpFile.h"
-#include "encode/detail/SafeFile.h"
 
 namespace pelmora {
 
@@ -22,6 +21,14 @@ void RequirePicture(const Image& image) {
     if (image.Empty()) {
         throw dibtext::BadSize(0, 0);
     }
+}
+
+// The header block of the run-length DIB of `imageBytes` compressed bytes.
+std::vector<uint8_t> RunLengthHeader(const Image& image, size_t imageBytes) {
+    std::vector<uint8_t> header = DibHeaderBlock(image);
+    byteio::PutU32(header.data() + kOffCompression, image.BitCount() == 4 ? kBiRle4 : kBiRle8);
+    byteio::PutU32(header.data() + kOffSizeImage, static_cast<uint32_t>(imageBytes));
+    return header;
 }
 
 }  // namespace
@@ -37,37 +44,59 @@ std::vector<uint8_t> BmpHead(std::span<const uint8_t> headerBlock, size_t imageB
     return head;
 }
 
-std::vector<uint8_t> EncodeBmp(const Image& image) {
+void WriteBmp(const Image& image, ByteSink& sink) {
     RequirePicture(image);
-    const std::vector<uint8_t> pixels = DibPixelBlock(image);
-    std::vector<uint8_t> out = BmpHead(DibHeaderBlock(image), pixels.size());
-    out.insert(out.end(), pixels.begin(), pixels.end());
-    return out;
+    sink.Write(BmpHead(DibHeaderBlock(image), image.PixelBytes()));
+    const size_t stride = image.Stride();
+    std::vector<uint8_t> swapped(image.BitCount() == 24 ? stride : 0);
+    for (int y = image.Height() - 1; y >= 0; --y) {
+        if (image.BitCount() == 24) {
+            std::copy_n(image.Row(y), stride, swapped.data());
+            SwapRedBlue(swapped.data(), static_cast<size_t>(image.Width()));
+            sink.Write(swapped);
+        } else {
+            sink.Write(std::span<const uint8_t>(image.Row(y), stride));
+        }
+    }
 }
 
-void WriteBmpFile(const std::string& fileName, std::span<const uint8_t> headerBlock,
-                  std::span<const uint8_t> image) {
-    SafeFile file(fileName);
-    file.Write(BmpHead(headerBlock, image.size()));
-    file.Write(image);
-    file.Commit();
+std::vector<uint8_t> EncodeBmp(const Image& image) {
+    VectorSink sink;
+    sink.bytes.reserve(kFileHeaderSize + kInfoHeaderSize + 4 * image.Palette().size() +
+                       image.PixelBytes());
+    WriteBmp(image, sink);
+    return std::move(sink.bytes);
 }
 
 void SaveBmp(const std::string& fileName, const Image& image) {
     RequirePicture(image);
-    WriteBmpFile(fileName, DibHeaderBlock(image), DibPixelBlock(image));
+    SaveAtomically(fileName, [&](ByteSink& sink) { WriteBmp(image, sink); });
 }
 
-DibBlocks Rle8Encode(const Image& image) {
-    RleImage rle = RleCompress(image);
-    return {std::move(rle.header),
-            std::vector<uint8_t>(rle.image.get(), rle.image.get() + rle.imageBytes)};
+void RequireRunLengthDepth(const Image& image) {
+    static constexpr int kDepths[] = {4, 8};
+    RequireDepth(image, kDepths, "depth.no-rle");
 }
 
-void SaveRle8Bmp(const std::string& fileName, const Image& image) {
-    // The compressed rows go to the file from the encoder's own buffer.
-    const RleImage rle = RleCompress(image);
-    WriteBmpFile(fileName, rle.header, std::span<const uint8_t>(rle.image.get(), rle.imageBytes));
+void WriteRunLengthBmp(const Image& image, ByteSink& sink) {
+    RequireRunLengthDepth(image);
+    // The headers hold the compressed size: one pass counts it, the next
+    // passes the rows on.
+    const size_t imageBytes = RunLengthRows(image, nullptr);
+    sink.Write(BmpHead(RunLengthHeader(image, imageBytes), imageBytes));
+    RunLengthRows(image, &sink);
+}
+
+DibBlocks RunLengthDib(const Image& image) {
+    RequireRunLengthDepth(image);
+    VectorSink rows;
+    const size_t imageBytes = RunLengthRows(image, &rows);
+    return {RunLengthHeader(image, imageBytes), std::move(rows.bytes)};
+}
+
+void SaveRunLengthBmp(const std::string& fileName, const Image& image) {
+    RequireRunLengthDepth(image);
+    SaveAtomically(fileName, [&](ByteSink& sink) { WriteRunLengthBmp(image, sink); });
 }
 
 }  // namespace pelmora

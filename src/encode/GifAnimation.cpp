@@ -93,11 +93,13 @@ void GifAnimation::AddFrame(const Image& picture, int delay) {
         }
     }
     LzwEncoder encoder(picture, r, {});
-    const std::vector<uint8_t> data = encoder.LzwEncode(0);
     gif::PutGraphicControl(out_, gif::kDisposalLeaveInPlace, delay, -1);
     gif::PutImageDescriptor(out_, r.left, r.top, r.width, r.height, false);
     out_.push_back(static_cast<uint8_t>(encoder.MinCodeSize()));
-    out_.insert(out_.end(), data.begin(), data.end());
+    VectorSink sink;  // the image data go on where the file has got to
+    sink.bytes = std::move(out_);
+    encoder.LzwEncode(0, sink);
+    out_ = std::move(sink.bytes);
     previous_ = picture;
     ++frames_;
 }

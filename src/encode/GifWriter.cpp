@@ -1,4 +1,4 @@
-// SaveGif: a GIF file of one image from a picture of 1, 4 or 8 bits per pixel.
+// WriteGif: a GIF file of one image from a picture of 1, 4 or 8 bits per pixel.
 //
 // File layout: head (signature, logical screen, global colour table), the
 // graphic control extension when a colour is transparent, the image
@@ -11,58 +11,45 @@
 
 #include "encode/detail/GifBlocks.h"
 #include "encode/detail/LzwCoder.h"
-#include "encode/detail/SafeFile.h"
 
 namespace pelmora {
 
-namespace {
-
-// A GIF file in two pieces: everything up to the image data (head and
-// minimum code size), and the image data; the trailer follows them.
-struct GifPieces {
-    std::vector<uint8_t> head;
-    std::vector<uint8_t> data;
-};
-
-GifPieces BuildGif(const Image& image, const GifOptions& options, const ProgressFn& progress) {
-    LzwEncoder encoder(image, progress);
-    GifPieces gif;
-    gif.data = encoder.LzwEncode(options.interlaced ? 4 : 0);
-    const size_t colours = image.Palette().size();
-    gif.head.reserve(gif::kScreenSize + 3 * colours + gif::kControlSize +
-                     gif::kImageDescriptorSize + 1);
-    gif::PutScreen(gif.head, options.transparentIndex != -1, image.Width(), image.Height(),
-                   image.BitCount(), image.Palette());
-    if (options.transparentIndex >= 0) {
-        gif::PutGraphicControl(gif.head, gif::kDisposalNone, 0, options.transparentIndex & 0xFF);
-    }
-    gif::PutImageDescriptor(gif.head, 0, 0, image.Width(), image.Height(), options.interlaced);
-    gif.head.push_back(static_cast<uint8_t>(encoder.MinCodeSize()));
-    return gif;
+void RequireGifDepth(const Image& image) {
+    static constexpr int kDepths[] = {1, 4, 8};
+    RequireDepth(image, kDepths, "depth.no-gif");
 }
 
-}  // namespace
+void WriteGif(const Image& image, const GifOptions& options, ByteSink& sink,
+              const ProgressFn& progress) {
+    LzwEncoder encoder(image, progress);  // checks the depth
+    std::vector<uint8_t> head;
+    head.reserve(gif::kScreenSize + 3 * image.Palette().size() + gif::kControlSize +
+                 gif::kImageDescriptorSize + 1);
+    gif::PutScreen(head, options.transparentIndex != -1, image.Width(), image.Height(),
+                   image.BitCount(), image.Palette());
+    if (options.transparentIndex >= 0) {
+        gif::PutGraphicControl(head, gif::kDisposalNone, 0, options.transparentIndex & 0xFF);
+    }
+    gif::PutImageDescriptor(head, 0, 0, image.Width(), image.Height(), options.interlaced);
+    head.push_back(static_cast<uint8_t>(encoder.MinCodeSize()));
+    sink.Write(head);
+    encoder.LzwEncode(options.interlaced ? 4 : 0, sink);
+    sink.WriteByte(gif::kTrailer);
+}
 
 std::vector<uint8_t> EncodeGif(const Image& image, const GifOptions& options,
                                const ProgressFn& progress) {
-    const GifPieces gif = BuildGif(image, options, progress);
-    std::vector<uint8_t> out;
-    out.reserve(gif.head.size() + gif.data.size() + 1);
-    out.insert(out.end(), gif.head.begin(), gif.head.end());
-    out.insert(out.end(), gif.data.begin(), gif.data.end());
-    out.push_back(gif::kTrailer);
-    return out;
+    VectorSink sink;
+    sink.bytes.reserve(1024 + LzwEncoder::DataBytesGuess(static_cast<uint64_t>(image.Width()) *
+                                                         static_cast<uint64_t>(image.Height())));
+    WriteGif(image, options, sink, progress);
+    return std::move(sink.bytes);
 }
 
 void SaveGif(const std::string& fileName, const Image& image, const GifOptions& options,
              const ProgressFn& progress) {
-    const GifPieces gif = BuildGif(image, options, progress);
-    // The pieces go to the file as they are, without first being joined.
-    SafeFile file(fileName);
-    file.Write(gif.head);
-    file.Write(gif.data);
-    file.WriteByte(gif::kTrailer);
-    file.Commit();
+    RequireGifDepth(image);
+    SaveAtomically(fileName, [&](ByteSink& sink) { WriteGif(image, options, sink, progress); });
 }
 
 }  // namespace pelmora

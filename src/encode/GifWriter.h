@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dib/Image.h"
+#include "encode/ByteSink.h"
 #include "encode/LzwEncoder.h"
 
 namespace pelmora {
@@ -17,16 +18,21 @@ struct GifOptions {
     int16_t transparentIndex = -1;
 };
 
+// UnsupportedDepthError unless the picture has 1, 4 or 8 bits per pixel.
+void RequireGifDepth(const Image& image);
+
 // A GIF file of one image covering the logical screen, with the picture's
-// palette as the global colour table. UnsupportedDepthError unless the picture
-// has 1, 4 or 8 bits per pixel.
+// palette as the global colour table, into `sink` as it is encoded. Errors as
+// RequireGifDepth, before anything is written.
+void WriteGif(const Image& image, const GifOptions& options, ByteSink& sink,
+              const ProgressFn& progress = {});
+
+// The bytes WriteGif gives.
 std::vector<uint8_t> EncodeGif(const Image& image, const GifOptions& options,
                                const ProgressFn& progress = {});
 
-// Writes what EncodeGif gives beside the target and renames it over it: no
-// file is touched when the picture is refused. FileCreateError (full path)
-// when the file cannot be created, WriteError when a write, the flush or the
-// rename fails; an existing file is then left whole.
+// WriteGif to a file through SaveAtomically: no file is touched when the
+// picture is refused; errors as SaveAtomically.
 void SaveGif(const std::string& fileName, const Image& image, const GifOptions& options,
              const ProgressFn& progress = {});
 

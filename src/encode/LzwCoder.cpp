@@ -48,14 +48,14 @@ LzwEncoder::LzwEncoder(const Image& image, const Region& region, ProgressFn prog
     }
     scratch_.resize(3 * static_cast<size_t>(region.width) + 16);  // 2 codes a pixel at most
     sink_ = BitSink{scratch_.data(), 0, 0};
+}
 
+size_t LzwEncoder::DataBytesGuess(uint64_t pixelCount) {
     // Every pixel ends at most one code, and a clear code follows at most
     // every 4090 codes; an 8-bit picture never needs more than 2 x its size.
-    const uint64_t pixelCount =
-        static_cast<uint64_t>(region.width) * static_cast<uint64_t>(region.height);
     const uint64_t codes = pixelCount + pixelCount / 1024 + 8;
     const uint64_t bytes = (codes * 12 + 7) / 8;
-    out_.reserve(std::min(bytes + bytes / 255 + 2, 2 * pixelCount + 1024));
+    return static_cast<size_t>(std::min(bytes + bytes / 255 + 2, 2 * pixelCount + 1024));
 }
 
 void LzwEncoder::StartTable() {
@@ -75,17 +75,16 @@ void LzwEncoder::FlushScratch() {
     const uint8_t* p = scratch_.data();
     size_t len = static_cast<size_t>(sink_.out - p);
     while (len > 0) {
-        if (blockFill_ == 255) {
-            blockAt_ = out_.size();
-            out_.push_back(0);
-            blockFill_ = 0;
-        }
         const size_t take = std::min<size_t>(len, 255 - blockFill_);
-        out_.insert(out_.end(), p, p + take);
+        std::memcpy(block_ + 1 + blockFill_, p, take);
         blockFill_ += static_cast<unsigned>(take);
-        out_[blockAt_] = static_cast<uint8_t>(blockFill_);
         p += take;
         len -= take;
+        if (blockFill_ == 255) {
+            block_[0] = 255;
+            out_->Write(block_);
+            blockFill_ = 0;
+        }
     }
     sink_.out = scratch_.data();
 }
@@ -233,7 +232,7 @@ void LzwEncoder::EncodeRow(const uint8_t* px, int count) {
     codeWidth_ = width;
 }
 
-std::vector<uint8_t> LzwEncoder::LzwEncode(int firstPass) {
+void LzwEncoder::LzwEncode(int firstPass, ByteSink& sink) {
     if (firstPass < 0 || firstPass > 4) {
         throw std::invalid_argument("LZW: first pass " + std::to_string(firstPass) +
                                     " is outside 0 to 4");
@@ -241,8 +240,8 @@ std::vector<uint8_t> LzwEncoder::LzwEncode(int firstPass) {
     StartTable();
     current_ = -1;
     last_ = -1;
-    out_.clear();
-    blockFill_ = 255;
+    out_ = &sink;
+    blockFill_ = 0;
     sink_ = BitSink{scratch_.data(), 0, 0};
     PutCode(clearCode_);
 
@@ -263,7 +262,7 @@ std::vector<uint8_t> LzwEncoder::LzwEncode(int firstPass) {
             }
             FlushScratch();
             if (progress_) {
-                progress_(++rowsDone, height, 0);
+                progress_(++rowsDone, height);
             }
         }
         if (pass == 1 || --pass < 0) {
@@ -280,10 +279,13 @@ std::vector<uint8_t> LzwEncoder::LzwEncode(int firstPass) {
         *sink_.out++ = static_cast<uint8_t>(sink_.acc);
         FlushScratch();
     }
-    out_.push_back(0);  // block terminator
-    std::vector<uint8_t> out;
-    out.swap(out_);
-    return out;
+    if (blockFill_ > 0) {
+        block_[0] = static_cast<uint8_t>(blockFill_);
+        sink.Write(std::span<const uint8_t>(block_, blockFill_ + 1));
+        blockFill_ = 0;
+    }
+    sink.WriteByte(0);  // block terminator
+    out_ = nullptr;
 }
 
 }  // namespace pelmora
@@ -292,7 +294,11 @@ namespace pelmora {
 
 std::vector<uint8_t> LzwEncode(const Image& image, bool interlaced, const ProgressFn& progress) {
     LzwEncoder encoder(image, progress);
-    return encoder.LzwEncode(interlaced ? 4 : 0);
+    VectorSink sink;
+    sink.bytes.reserve(LzwEncoder::DataBytesGuess(static_cast<uint64_t>(image.Width()) *
+                                                  static_cast<uint64_t>(image.Height())));
+    encoder.LzwEncode(interlaced ? 4 : 0, sink);
+    return std::move(sink.bytes);
 }
 
 }  // namespace pelmora

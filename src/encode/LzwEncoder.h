@@ -9,9 +9,9 @@
 
 namespace pelmora {
 
-// Called after each encoded row with (rows done so far over all passes,
-// picture height, 0).
-using ProgressFn = std::function<void(int rowsDone, int totalRows, int reserved)>;
+// Called after each encoded row with the rows done so far over all passes and
+// the picture's height.
+using ProgressFn = std::function<void(int rowsDone, int totalRows)>;
 
 // LZW image data of a picture of 1, 4 or 8 bits per pixel, as they follow the
 // minimum code size byte in a GIF file: sub-blocks of 1 to 255 bytes behind

@@ -1,4 +1,4 @@
-// EncodePng and SavePng: a PNG file of a picture, through libpng.
+// WritePng: a PNG file of a picture, through libpng.
 //
 // Indexed pictures keep their depth and colour table; rows go in unfiltered,
 // as PNG recommends for palette pictures, and libpng's zlib compresses them.
@@ -8,12 +8,12 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "base/Errors.h"
 #include "dib/DibErrors.h"
-#include "encode/detail/SafeFile.h"
 
 namespace pelmora {
 
@@ -21,21 +21,23 @@ namespace {
 
 // libpng reports through these; the error handler jumps back to Write.
 struct Sink {
-    std::vector<uint8_t>* out;
+    ByteSink* out;
     std::string error;
+    std::exception_ptr thrown;  // what the sink threw, to throw again past libpng
 };
 
 void OnWrite(png_structp png, png_bytep data, png_size_t length) {
     // No exception may cross libpng's C frames: a failure leaves by its error path.
+    auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
     bool taken = true;
     try {
-        auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
-        sink->out->insert(sink->out->end(), data, data + length);
+        sink->out->Write(std::span<const uint8_t>(data, length));
     } catch (...) {
+        sink->thrown = std::current_exception();
         taken = false;
     }
     if (!taken) {
-        png_error(png, "out of memory");
+        png_error(png, "write failed");
     }
 }
 
@@ -89,7 +91,7 @@ bool Write(const Image& image, bool transparentIndex0, const std::vector<png_byt
 
 }  // namespace
 
-std::vector<uint8_t> EncodePng(const Image& image, const PngOptions& options) {
+void RequirePngDepth(const Image& image, const PngOptions& options) {
     static constexpr int kDepths[] = {1, 4, 8, 24};
     static constexpr int kIndexedDepths[] = {1, 4, 8};
     if (options.transparentIndex0) {
@@ -97,25 +99,33 @@ std::vector<uint8_t> EncodePng(const Image& image, const PngOptions& options) {
     } else {
         RequireDepth(image, kDepths, "depth.no-png");
     }
+}
+
+void WritePng(const Image& image, const PngOptions& options, ByteSink& out) {
+    RequirePngDepth(image, options);
     std::vector<png_bytep> rows(static_cast<size_t>(image.Height()));
     for (size_t y = 0; y < rows.size(); ++y) {
         rows[y] = const_cast<png_bytep>(image.Row(static_cast<int>(y)));
     }
     std::vector<png_color> palette(image.Palette().size());
-    std::vector<uint8_t> out;
-    out.reserve(image.Pixels().size() / 2 + 1024);
-    Sink sink{&out, {}};
+    Sink sink{&out, {}, {}};
     if (!Write(image, options.transparentIndex0, rows, palette, sink)) {
+        if (sink.thrown) {
+            std::rethrow_exception(sink.thrown);
+        }
         throw BadDibError(Message("png.failed", {sink.error}));
     }
-    return out;
+}
+
+std::vector<uint8_t> EncodePng(const Image& image, const PngOptions& options) {
+    VectorSink sink;
+    WritePng(image, options, sink);
+    return std::move(sink.bytes);
 }
 
 void SavePng(const std::string& fileName, const Image& image, const PngOptions& options) {
-    const std::vector<uint8_t> bytes = EncodePng(image, options);
-    SafeFile file(fileName);
-    file.Write(bytes);
-    file.Commit();
+    RequirePngDepth(image, options);
+    SaveAtomically(fileName, [&](ByteSink& sink) { WritePng(image, options, sink); });
 }
 
 }  // namespace pelmora

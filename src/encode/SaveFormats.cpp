@@ -93,7 +93,7 @@ SaveResult SavePicture(const std::string& fileName, const SaveFormat& format, co
         return SaveResult::Written;
     }
     try {
-        SaveRle8Bmp(fileName, image);
+        SaveRunLengthBmp(fileName, image);
         return SaveResult::Written;
     } catch (const UnsupportedDepthError&) {
         if (strict) {

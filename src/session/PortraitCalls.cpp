@@ -1,6 +1,6 @@
 // Every place the session hands the loaded portrait's picture to the core:
 // loading, the screen conversion, saving, the clipboard blocks and the blink loop.
-#include "dib/ScreenBitmap.h"
+#include "dib/DeviceBitmap.h"
 #include "encode/BlinkLoop.h"
 #include "encode/BmpWriter.h"
 #include "encode/ClipboardBlock.h"
@@ -14,7 +14,7 @@ void ViewerSession::LoadPortrait(const std::filesystem::path& folder,
 }
 
 void ViewerSession::ConvertForScreen(DeviceBitmap& bitmap) {
-    ToScreenBitmap(picture_.Picture(), bitmap);
+    ToDeviceBitmap(picture_.Picture(), bitmap);
 }
 
 void ViewerSession::WritePicture(const std::string& fileName, const SaveFormat& format) {

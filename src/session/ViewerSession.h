@@ -22,7 +22,7 @@
 
 #include "data/Catalog.h"
 #include "data/Portrait.h"
-#include "dib/ScreenBitmap.h"
+#include "dib/DeviceBitmap.h"
 #include "encode/SaveFormats.h"
 #include "session/BlinkCountdowns.h"
 #include "session/Clock.h"

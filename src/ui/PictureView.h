@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "data/Layout.h"
-#include "dib/ScreenBitmap.h"
+#include "dib/DeviceBitmap.h"
 
 namespace pelmora::ui {
 

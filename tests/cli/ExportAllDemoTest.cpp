@@ -8,7 +8,7 @@
 #include "Fixture.h"
 #include "RunCli.h"
 #include "data/Portrait.h"
-#include "encode/BmpReader.h"
+#include "dib/BmpReader.h"
 
 using namespace clitest;
 namespace fs = std::filesystem;

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+
 #include "TestDib.h"
 #include "base/Errors.h"
-#include "encode/BmpReader.h"
+#include "dib/BmpReader.h"
 #include "encode/BmpWriter.h"
 
 namespace pelmora::test {
@@ -132,6 +135,46 @@ TEST(BmpReader, ReadsFilesOnDiskAndNamesAMissingOne) {
     WriteFile(dir / "p.bmp", BuildBmp(d));
     EXPECT_EQ(Blocks(ReadBmpFile((dir / "p.bmp").string())).pixels, d.pixels);
     EXPECT_THROW(ReadBmpFile((dir / "missing.bmp").string()), FileOpenError);
+    EXPECT_THROW(ReadBmpFile(dir.path().string()), FileOpenError);
+    WriteFile(dir / "empty.bmp", Bytes{});
+    EXPECT_THROW(ReadBmpFile((dir / "empty.bmp").string()), BadDibError);
+    Bytes cut = BuildBmp(d);
+    cut.resize(cut.size() - 1);
+    WriteFile(dir / "cut.bmp", cut);
+    EXPECT_THROW(ReadBmpFile((dir / "cut.bmp").string()), ReadError);
+}
+
+// A picture read from a file keeps its rows where the file has them; it must
+// still be the same picture as one read from memory, and a value of its own.
+TEST(BmpReader, APictureReadFromDiskIsAValue) {
+    TempDir dir;
+    for (const TestDib& d : {NoiseDib(9, 4, 1, 2), NoiseDib(7, 5, 4, 3), NoiseDib(13, 6, 8, 4),
+                             NoiseDib(5, 3, 24, 5), NoiseDib(1, 1, 8, 6)}) {
+        SCOPED_TRACE(std::to_string(d.bits) + " bits");
+        const Bytes file = BuildBmp(d);
+        WriteFile(dir / "p.bmp", file);
+        Image read = ReadBmpFile((dir / "p.bmp").string());
+        const Image parsed = ParseBmp(file);
+        ASSERT_EQ(read, parsed);
+        EXPECT_EQ(Blocks(read).pixels, d.pixels);
+
+        const Image copy = read;
+        read.Row(0)[0] ^= 0xFF;  // the file and the copy stay as they were
+        EXPECT_NE(read, copy);
+        EXPECT_EQ(copy, parsed);
+        EXPECT_EQ(ReadFile(dir / "p.bmp"), file);
+
+        const auto top = std::span<const uint8_t>(parsed.Row(0), parsed.Stride());
+        if (!read.TopDown()) {
+            EXPECT_THROW((void)std::as_const(read).Pixels(), std::logic_error);
+        }
+        const std::span<uint8_t> pixels = read.Pixels();  // moves the rows top-down
+        EXPECT_TRUE(read.TopDown());
+        EXPECT_EQ(pixels[0], top[0] ^ 0xFF);
+        EXPECT_TRUE(std::equal(top.begin() + 1, top.end(), pixels.begin() + 1));
+        Image moved = std::move(read);
+        EXPECT_EQ(moved.Pixels().size(), parsed.PixelBytes());
+    }
 }
 
 }  // namespace

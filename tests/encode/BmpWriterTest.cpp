@@ -5,7 +5,7 @@
 
 #include "TestDib.h"
 #include "base/Errors.h"
-#include "encode/BmpReader.h"
+#include "dib/BmpReader.h"
 #include "encode/BmpWriter.h"
 
 namespace pelmora::test {
@@ -40,8 +40,8 @@ TEST(BmpWriter, UncompressedWorkDib) {
 TEST(BmpWriter, RunLengthFileHoldsTheEncodedBlocksBehindTheFileHeader) {
     TempDir dir;
     const Image picture = PortraitDib(64, 48).ToImage();
-    const DibBlocks rle = Rle8Encode(picture);
-    SaveRle8Bmp((dir / "r.bmp").string(), picture);
+    const DibBlocks rle = RunLengthDib(picture);
+    SaveRunLengthBmp((dir / "r.bmp").string(), picture);
 
     const Bytes f = ReadFile(dir / "r.bmp");
     EXPECT_EQ(GetLe32(f, 2), f.size());
@@ -100,7 +100,7 @@ TEST(BmpWriter, DibsItCannotWriteDoNotBecomePictures) {
     }
     EXPECT_THROW(ImageFromDib(std::span(good.header).first(1000), good.pixels), BadDibError);
     EXPECT_THROW(SaveBmp((dir / "x.bmp").string(), Image()), BadDibError);
-    EXPECT_THROW(SaveRle8Bmp((dir / "x.bmp").string(), NoiseDib(8, 4, 1, 1).ToImage()),
+    EXPECT_THROW(SaveRunLengthBmp((dir / "x.bmp").string(), NoiseDib(8, 4, 1, 1).ToImage()),
                  UnsupportedDepthError);
     EXPECT_TRUE(dir.Entries().empty());
 }

@@ -116,11 +116,10 @@ TEST(LzwEncoder, InterlacedRowOrder) {
 TEST(LzwEncoder, ProgressCountsRowsInEitherOrder) {
     const TestDib d = NoiseDib(4, 5, 8, 1);
     for (int pass : {0, 4}) {
-        std::vector<std::tuple<int, int, int>> calls;
-        LzwEncode(d.ToImage(), pass == 4,
-                  [&](int a, int b, int c) { calls.emplace_back(a, b, c); });
-        EXPECT_EQ(calls, (std::vector<std::tuple<int, int, int>>{
-                             {1, 5, 0}, {2, 5, 0}, {3, 5, 0}, {4, 5, 0}, {5, 5, 0}}));
+        std::vector<std::pair<int, int>> calls;
+        LzwEncode(d.ToImage(), pass == 4, [&](int a, int b) { calls.emplace_back(a, b); });
+        EXPECT_EQ(calls,
+                  (std::vector<std::pair<int, int>>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
     }
 }
 
@@ -130,7 +129,8 @@ TEST(LzwEncoder, RefusesWhatItCannotEncode) {
     EXPECT_THROW(LzwEncode(Image(), false), BadDibError);
     const Image picture = NoiseDib(4, 4, 8, 1).ToImage();
     LzwEncoder encoder(picture, {});
-    EXPECT_THROW(encoder.LzwEncode(5), std::invalid_argument);
+    VectorSink sink;
+    EXPECT_THROW(encoder.LzwEncode(5, sink), std::invalid_argument);
 }
 
 // The direct lookup table must give exactly what the key lists give.
@@ -169,8 +169,9 @@ TEST_P(LzwMatchesKeyLists, SameBytesAndSameTable) {
 
             const Image picture = d.ToImage();
             LzwEncoder encoder(picture, {});
-            const auto actual = encoder.LzwEncode(pass);
-            ASSERT_EQ(actual, expected);
+            VectorSink actual;
+            encoder.LzwEncode(pass, actual);
+            ASSERT_EQ(actual.bytes, expected);
 
             const int pixelValues = 1 << bits;
             for (int c = 0; c < reference.NextCode(); c += (bits == 8 ? 7 : 1)) {

@@ -16,7 +16,7 @@
 #include "RleDecode.h"
 #include "TestDib.h"
 #include "base/Errors.h"
-#include "encode/BmpReader.h"
+#include "dib/BmpReader.h"
 #include "encode/BmpWriter.h"
 #include "encode/ClipboardBlock.h"
 #include "encode/GifWriter.h"
@@ -187,7 +187,7 @@ TEST(Robustness, RandomHeadersAreTakenOrRefused) {
             return true;
         };
         DibBlocks rle;
-        if (takes({4, 8}, [&] { rle = Rle8Encode(picture); })) {
+        if (takes({4, 8}, [&] { rle = RunLengthDib(picture); })) {
             ExpectRleDecodes(d.header, d.pixels, rle.header, rle.pixels);
         }
         const bool interlaced = rng() % 2;

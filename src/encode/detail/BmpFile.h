@@ -1,14 +1,13 @@
-// The steps under SaveBmp and the run-length save: the file is written piece
-// by piece, without first joining the pieces in memory.
+// The pieces of a BMP file that the uncompressed and the run-length writer
+// share.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "dib/Image.h"
+#include "encode/ByteSink.h"
 
 namespace pelmora {
 
@@ -16,17 +15,9 @@ namespace pelmora {
 // `imageBytes` pixel bytes.
 std::vector<uint8_t> BmpHead(std::span<const uint8_t> headerBlock, size_t imageBytes);
 
-// Writes a BMP file through the safe write: BmpHead, then `image`.
-void WriteBmpFile(const std::string& fileName, std::span<const uint8_t> headerBlock,
-                  std::span<const uint8_t> image);
-
-// A run-length compressed DIB as Rle8Encode makes it, the image in a buffer
-// of `imageBytes` used bytes.
-struct RleImage {
-    std::vector<uint8_t> header;
-    std::unique_ptr<uint8_t[]> image;
-    size_t imageBytes = 0;
-};
-RleImage RleCompress(const Image& image);
+// The run-length compressed rows of a picture of 4 or 8 bits per pixel
+// (checked by the caller), bottom row first, as they follow the headers.
+// Passes them to `sink` when it is given one, and returns their length.
+size_t RunLengthRows(const Image& image, ByteSink* sink);
 
 }  // namespace pelmora

@@ -24,6 +24,7 @@
 
 #include "base/ByteIo.h"
 #include "dib/Image.h"
+#include "encode/ByteSink.h"
 #include "encode/LzwEncoder.h"
 
 namespace pelmora {
@@ -48,17 +49,23 @@ class LzwEncoder {
     LzwEncoder(const Image& image, const Region& region, ProgressFn progress);
 
     // Encodes the whole picture, rows in plain order from pass 0 or in the
-    // interlace passes 4, 3, 2, 1 from pass 4. Returns the image data:
-    // sub-blocks of 1 to 255 bytes behind their length bytes, then 0.
-    std::vector<uint8_t> LzwEncode(int firstPass);
+    // interlace passes 4, 3, 2, 1 from pass 4, into `sink` as image data:
+    // sub-blocks of 1 to 255 bytes behind their length bytes, then 0. Each
+    // sub-block goes to the sink as soon as it is full.
+    void LzwEncode(int firstPass, ByteSink& sink);
 
     // The code of the string `prefix` followed by `pixel`, or -1.
     int FindString(int prefix, int pixel) const;
 
-    // Appends a code in the current code width.
+    // Appends a code in the current code width (while LzwEncode runs).
     void PutCode(int code);
 
     int MinCodeSize() const { return minCodeSize_; }
+
+    // Room for the image data of `pixels` pixels that a caller keeping them
+    // in memory reserves at once: enough for any picture, without the worst
+    // case's excess.
+    static size_t DataBytesGuess(uint64_t pixels);
 
   private:
     static constexpr int kHashBits = 13;
@@ -67,7 +74,7 @@ class LzwEncoder {
     static constexpr uint32_t kMaxGeneration = (1u << 20) - 1;
 
     // Codes of a row go into a scratch buffer as a flat stream; after the row
-    // its whole bytes move into the output, cut into sub-blocks. `out` always
+    // its whole bytes move into sub-blocks, each sent to the sink when full. `out` always
     // has room for 4 more bytes, so every code is stored with one 4-byte
     // write after which the whole bytes move on.
     struct BitSink {
@@ -92,7 +99,7 @@ class LzwEncoder {
     template <int kBits>
     void EncodeRow(const uint8_t* px, int count);
     const uint8_t* FetchRow(int y);
-    void FlushScratch();  // whole bytes of the scratch buffer into out_
+    void FlushScratch();  // whole bytes of the scratch buffer into sub-blocks
 
     const Image& image_;
     Region region_;
@@ -124,9 +131,9 @@ class LzwEncoder {
 
     std::vector<uint8_t> scratch_;
     BitSink sink_{};
-    std::vector<uint8_t> out_;  // image data so far
-    size_t blockAt_ = 0;        // length byte of the sub-block being filled
-    unsigned blockFill_ = 255;  // its data bytes; 255 = none open
+    ByteSink* out_ = nullptr;  // where the sub-blocks go
+    uint8_t block_[256] = {};  // the sub-block being filled: length byte, data
+    unsigned blockFill_ = 0;   // its data bytes
 
     std::vector<uint8_t> rowBuf_;  // unpacked pixels of a 1- or 4-bit row
 };

@@ -13,21 +13,23 @@
 #include <span>
 #include <string>
 
+#include "encode/ByteSink.h"
+
 namespace pelmora {
 
-class SafeFile {
+// The file under SaveAtomically.
+class SafeFile final : public ByteSink {
   public:
     // Creates the temporary file; FileCreateError with the target's full path
     // when it cannot be.
     explicit SafeFile(const std::string& target);
-    ~SafeFile();
+    ~SafeFile() override;
 
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;
 
     // Writes all bytes; WriteError when the device does not take them all.
-    void Write(std::span<const uint8_t> bytes);
-    void WriteByte(uint8_t byte) { Write(std::span<const uint8_t>(&byte, 1)); }
+    void Write(std::span<const uint8_t> bytes) override;
 
     // Flushes, closes and renames the file over the target; WriteError when
     // any step fails, after which the temporary file is gone.
@@ -44,6 +46,7 @@ class SafeFile {
     void* handle_ = nullptr;  // the temporary file's HANDLE while it is open
 #else
     int fd_ = -1;
+    long long written_ = 0;  // bytes written so far
 #endif
 };
 

@@ -1,4 +1,4 @@
-// The picture as a window shows it: a 32-bit device bitmap.
+// DeviceBitmap: the picture as a window shows it, 32 bits a pixel.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,6 @@ struct DeviceBitmap {
 // Fills `bitmap` with the picture's pixels (1, 4 and 8 bits through the
 // palette, 24 bits directly). `bitmap` keeps its buffer between calls, so a
 // caller that reuses it allocates nothing. BadDibError for an empty picture.
-void ToScreenBitmap(const Image& image, DeviceBitmap& bitmap);
+void ToDeviceBitmap(const Image& image, DeviceBitmap& bitmap);
 
 }  // namespace pelmora

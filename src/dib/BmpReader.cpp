@@ -1,9 +1,18 @@
-#include "encode/BmpReader.h"
+#include "dib/BmpReader.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define PELMORA_MAP_FILES 1
+#endif
 
 #include "base/ByteIo.h"
 #include "base/Errors.h"
@@ -111,7 +120,7 @@ BmpLayout ParseHead(std::span<const uint8_t> file, uint64_t size) {
 }
 
 // How many bytes from the start of a file ParseHead reads, given its first 18.
-uint64_t HeadBytes(std::span<const uint8_t> first, uint64_t size) {
+[[maybe_unused]] uint64_t HeadBytes(std::span<const uint8_t> first, uint64_t size) {
     uint64_t need = kFileHeaderSize + 4;
     if (first.size() >= kFileHeaderSize + 4) {
         need = std::max({need, uint64_t{byteio::GetU32(first.data() + kOffPixelOffset)},
@@ -129,11 +138,73 @@ Image ParseBmp(std::span<const uint8_t> file) {
                                                     static_cast<size_t>(layout.pixelBytes)));
 }
 
+#ifdef PELMORA_MAP_FILES
+
+namespace {
+
+// A file mapped privately, read and write: changes stay in this process.
+struct Mapping {
+    void* at = MAP_FAILED;
+    size_t bytes = 0;
+    ~Mapping() {
+        if (at != MAP_FAILED) {
+            ::munmap(at, bytes);
+        }
+    }
+};
+
+}  // namespace
+
+// The picture keeps the file mapped and reads its rows where they lie: the
+// pixels are neither copied nor first set to zero.
+Image ReadBmpFile(const std::string& fileName) {
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        throw FileOpenError(fileName);
+    }
+    const auto size = static_cast<uint64_t>(st.st_size);
+    if (size > kMaxFileSize) {
+        ::close(fd);
+        Fail(Message("bmp.too-large", {size}));
+    }
+    auto mapping = std::make_shared<Mapping>();
+    if (size > 0) {
+        mapping->bytes = static_cast<size_t>(size);
+        mapping->at = ::mmap(nullptr, mapping->bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+#ifdef MADV_POPULATE_READ
+        // The file's pages in one step rather than a fault each; read-only, so
+        // that none is copied until it is written.
+        if (mapping->at != MAP_FAILED) {
+            (void)::madvise(mapping->at, mapping->bytes, MADV_POPULATE_READ);
+        }
+#endif
+    }
+    ::close(fd);
+    if (size > 0 && mapping->at == MAP_FAILED) {
+        throw ReadError();
+    }
+    const std::span<uint8_t> file(static_cast<uint8_t*>(mapping->at),
+                                  size > 0 ? mapping->bytes : 0);
+    const BmpLayout layout = ParseHead(file, size);
+    return ImageOverDib(layout.header,
+                        file.subspan(static_cast<size_t>(layout.pixelOffset),
+                                     static_cast<size_t>(layout.pixelBytes)),
+                        std::move(mapping));
+}
+
+#else
+
 Image ReadBmpFile(const std::string& fileName) {
     // A folder opens as a stream on some systems but is no file to read.
     std::error_code ec;
     const std::filesystem::path path = PathFromUtf8(fileName);
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in;
+    in.rdbuf()->pubsetbuf(nullptr, 0);  // rows go from the file to their place directly
+    in.open(path, std::ios::binary);
     if (!in || !std::filesystem::is_regular_file(path, ec)) {
         throw FileOpenError(fileName);
     }
@@ -145,8 +216,8 @@ Image ReadBmpFile(const std::string& fileName) {
     if (static_cast<uint64_t>(end) > kMaxFileSize) {
         Fail(Message("bmp.too-large", {static_cast<uint64_t>(end)}));
     }
-    // The headers first, then the pixel rows: the file is not held in memory
-    // whole.
+    // The headers first, then each pixel row straight into its place in the
+    // picture: the file is not held in memory whole.
     const uint64_t size = static_cast<uint64_t>(end);
     auto readAt = [&in](uint64_t offset, uint8_t* into, uint64_t count) {
         in.seekg(static_cast<std::streamoff>(offset));
@@ -163,9 +234,20 @@ Image ReadBmpFile(const std::string& fileName) {
         readAt(had, head.data() + had, headBytes - had);
     }
     const BmpLayout layout = ParseHead(head, size);
-    std::vector<uint8_t> pixels(static_cast<size_t>(layout.pixelBytes));
-    readAt(layout.pixelOffset, pixels.data(), layout.pixelBytes);
-    return ImageFromDib(layout.header, pixels);
+    Image image = ImageForDibHeader(layout.header, layout.pixelBytes);
+    in.seekg(static_cast<std::streamoff>(layout.pixelOffset));
+    for (int y = image.Height() - 1; y >= 0; --y) {
+        if (!in.read(reinterpret_cast<char*>(image.Row(y)),
+                     static_cast<std::streamsize>(image.Stride()))) {
+            throw ReadError();
+        }
+        if (image.BitCount() == 24) {
+            SwapRedBlue(image.Row(y), static_cast<size_t>(image.Width()));
+        }
+    }
+    return image;
 }
+
+#endif
 
 }  // namespace pelmora

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "base/Errors.h"
+#include "dib/DeviceBitmap.h"
 #include "dib/DibImage.h"
-#include "dib/ScreenBitmap.h"
 
 using namespace pelmora;
 
@@ -31,13 +31,13 @@ std::vector<uint8_t> Header(int width, int height, int bits, uint32_t clrUsed, i
 // The picture of a DIB as the screen shows it.
 DeviceBitmap Screen(const std::vector<uint8_t>& header, const std::vector<uint8_t>& bits,
                     DeviceBitmap bmp = {}) {
-    ToScreenBitmap(ImageFromDib(header, bits), bmp);
+    ToDeviceBitmap(ImageFromDib(header, bits), bmp);
     return bmp;
 }
 
 }  // namespace
 
-TEST(ScreenBitmap, ConvertsEveryDepthTopDown) {
+TEST(DeviceBitmap, ConvertsEveryDepthTopDown) {
     // 8 bits, 4 x 2, bottom row first in memory.
     DeviceBitmap bmp = Screen(Header(4, 2, 8, 0, 256), {1, 2, 3, 4, 5, 6, 7, 8});
     EXPECT_EQ(bmp.width, 4);
@@ -56,21 +56,21 @@ TEST(ScreenBitmap, ConvertsEveryDepthTopDown) {
     EXPECT_EQ(bmp.pixels[0], 0xFF302010u);
 }
 
-TEST(ScreenBitmap, ABitmapUsedAgainKeepsItsBuffer) {
+TEST(DeviceBitmap, ABitmapUsedAgainKeepsItsBuffer) {
     const Image picture =
         ImageFromDib(Header(4, 2, 8, 0, 256), std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8});
     DeviceBitmap bmp;
-    ToScreenBitmap(picture, bmp);
+    ToDeviceBitmap(picture, bmp);
     const uint32_t* buffer = bmp.pixels.data();
     bmp.pixels.assign(8, 0);
-    ToScreenBitmap(picture, bmp);
+    ToDeviceBitmap(picture, bmp);
     EXPECT_EQ(bmp.pixels.data(), buffer);
     EXPECT_EQ(bmp.pixels[0], 0xFF0F0A05u);
 }
 
-TEST(ScreenBitmap, RefusesAnEmptyPictureAndDibsThatAreNone) {
+TEST(DeviceBitmap, RefusesAnEmptyPictureAndDibsThatAreNone) {
     DeviceBitmap bmp;
-    EXPECT_THROW(ToScreenBitmap(Image(), bmp), BadDibError);
+    EXPECT_THROW(ToDeviceBitmap(Image(), bmp), BadDibError);
     const std::vector<uint8_t> bits(64, 0);
     EXPECT_THROW(ImageFromDib(Header(8, 8, 8, 0, 256), std::vector<uint8_t>(63)), BadDibError);
     EXPECT_THROW(ImageFromDib(Header(8, 8, 16, 0, 0), bits), UnsupportedDepthError);

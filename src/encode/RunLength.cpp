@@ -8,14 +8,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <memory>
 #include <string>
 
+#include <vector>
+
 #include "base/ByteIo.h"
-#include "base/Errors.h"
-#include "dib/DibImage.h"
-#include "dib/DibInfo.h"
-#include "encode/BmpWriter.h"
 #include "encode/detail/BmpFile.h"
 #include "encode/detail/RunLength.h"
 
@@ -66,31 +63,38 @@ int LiteralLength(std::span<const uint8_t> bytes, int n) {
     return n == 0 ? 0 : LiteralAt(bytes.data(), n, bytes.size());
 }
 
-RleImage RleCompress(const Image& image) {
-    static constexpr int kDepths[] = {4, 8};
-    RequireDepth(image, kDepths, "depth.no-rle");
-    const int bits = image.BitCount();
+size_t RunLengthRows(const Image& image, ByteSink* sink) {
     // The encoder works on the DIB's rows, bottom-up: where a row's last piece
-    // ends, the byte after it in the block decides its length.
-    const std::vector<uint8_t> pixels = DibPixelBlock(image);
-
-    const int perByte = 8 / bits;                             // P
+    // ends, the byte after it in the block (the first of the next row, or
+    // nothing after the last) decides its length. Each row is read with that
+    // byte behind it: where it is, when the rows lie as in a DIB, else from a
+    // copy.
+    const int perByte = 8 / image.BitCount();                 // P
     const int rowBytes = static_cast<int>(image.RowBytes());  // R
     const size_t stride = image.Stride();
-    const size_t height = static_cast<size_t>(image.Height());
-    const uint8_t* const blockEnd = pixels.data() + pixels.size();
+    const int height = image.Height();
 
+    std::vector<uint8_t> copy(stride + 1);
     // A piece of k bytes takes at most 2k bytes, so a row takes at most 2R + 2.
-    const size_t bound = height * (2 * static_cast<size_t>(rowBytes) + 2);
-    std::unique_ptr<uint8_t[]> buf(new uint8_t[bound]);
-    uint8_t* o = buf.get();
+    std::vector<uint8_t> encoded(2 * static_cast<size_t>(rowBytes) + 2);
+    size_t total = 0;
 
-    for (size_t r = 0; r < height; ++r) {
-        const uint8_t* cur = pixels.data() + r * stride;
+    for (int r = 0; r < height; ++r) {
+        const int y = height - 1 - r;  // the picture's row
+        const bool more = r + 1 < height;
+        const size_t avail = stride + (more ? 1 : 0);  // bytes from the row's start on
+        const uint8_t* row = image.Row(y);
+        if (more && image.Row(y - 1) != row + stride) {
+            std::copy_n(row, stride, copy.data());
+            copy[stride] = image.Row(y - 1)[0];
+            row = copy.data();
+        }
+        uint8_t* o = encoded.data();
+        const uint8_t* cur = row;
         int pos = 0;
         while (pos < rowBytes) {
             const int n = std::min(rowBytes - pos, 255) / perByte;
-            const int lit = n == 0 ? 0 : LiteralAt(cur, n, static_cast<size_t>(blockEnd - cur));
+            const int lit = n == 0 ? 0 : LiteralAt(cur, n, avail - static_cast<size_t>(pos));
             int k;
             if (lit * perByte < 3) {
                 k = n <= 1 ? 1 : static_cast<int>(RunAt(cur, static_cast<size_t>(n)));
@@ -110,16 +114,14 @@ RleImage RleCompress(const Image& image) {
             cur += k;
         }
         *o++ = 0;
-        *o++ = r + 1 < height ? 0 : 1;
+        *o++ = more ? 0 : 1;
+        const auto bytes = static_cast<size_t>(o - encoded.data());
+        if (sink != nullptr) {
+            sink->Write(std::span<const uint8_t>(encoded.data(), bytes));
+        }
+        total += bytes;
     }
-
-    RleImage out;
-    out.imageBytes = static_cast<size_t>(o - buf.get());
-    out.header = DibHeaderBlock(image);
-    byteio::PutU32(out.header.data() + kOffCompression, bits == 4 ? kBiRle4 : kBiRle8);
-    byteio::PutU32(out.header.data() + kOffSizeImage, static_cast<uint32_t>(out.imageBytes));
-    out.image = std::move(buf);
-    return out;
+    return total;
 }
 
 }  // namespace pelmora

@@ -1,4 +1,4 @@
-#include "dib/ScreenBitmap.h"
+#include "dib/DeviceBitmap.h"
 
 #include <array>
 
@@ -15,7 +15,7 @@ uint32_t Opaque(uint32_t red, uint32_t green, uint32_t blue) {
 
 }  // namespace
 
-void ToScreenBitmap(const Image& image, DeviceBitmap& bitmap) {
+void ToDeviceBitmap(const Image& image, DeviceBitmap& bitmap) {
     if (image.Empty()) {
         throw dibtext::BadSize(0, 0);
     }

@@ -59,7 +59,7 @@ Bytes ModelRle(const TestDib& d) {
 }
 
 Bytes Encode(const TestDib& d) {
-    return Rle8Encode(d.ToImage()).pixels;
+    return RunLengthDib(d.ToImage()).pixels;
 }
 
 TestDib Rows8(const std::vector<Bytes>& rowsBottomUp) {
@@ -68,7 +68,7 @@ TestDib Rows8(const std::vector<Bytes>& rowsBottomUp) {
     return MakeDib(width, height, 8, [&](int x, int y) { return rowsBottomUp[height - 1 - y][x]; });
 }
 
-TEST(Rle8Encode, SmallRowsGiveTheirExactCodes) {
+TEST(RunLength, SmallRowsGiveTheirExactCodes) {
     struct Case {
         const char* what;
         std::vector<Bytes> rows;  // bottom row first
@@ -98,7 +98,7 @@ TEST(Rle8Encode, SmallRowsGiveTheirExactCodes) {
     }
 }
 
-TEST(Rle8Encode, FourBitRowsHalveTheirPieces) {
+TEST(RunLength, FourBitRowsHalveTheirPieces) {
     const TestDib d = MakeDib(200, 1, 4, [](int x, int) { return x % 2 == 0 ? 1 : 2; });
     EXPECT_EQ(Encode(d), (Bytes{0x64, 0x12, 0x32, 0x12, 0x18, 0x12, 0x0C, 0x12, 0x06, 0x12, 0x04,
                                 0x12, 0x02, 0x12, 0x02, 0x12, 0x00, 0x01}));
@@ -110,22 +110,22 @@ TEST(Rle8Encode, FourBitRowsHalveTheirPieces) {
     }
 }
 
-TEST(Rle8Encode, HeaderCopyAndRefusals) {
+TEST(RunLength, HeaderCopyAndRefusals) {
     TestDib d = NoiseDib(10, 4, 8, 1);
-    auto [header, pixels] = Rle8Encode(d.ToImage());
+    auto [header, pixels] = RunLengthDib(d.ToImage());
     ASSERT_EQ(header.size(), 1064u);
     EXPECT_EQ(GetLe32(header, 16), 1u);
     EXPECT_EQ(GetLe32(header, 20), pixels.size());
     EXPECT_TRUE(std::equal(header.begin() + 40, header.end(), d.header.begin() + 40));
 
     const TestDib d4 = NoiseDib(10, 4, 4, 1);
-    header = Rle8Encode(d4.ToImage()).header;
+    header = RunLengthDib(d4.ToImage()).header;
     EXPECT_EQ(header.size(), 40u + 64u);
     EXPECT_EQ(GetLe32(header, 16), 2u);
 
     for (int bits : {1, 24}) {
         try {
-            Rle8Encode(NoiseDib(10, 4, bits, 1).ToImage());
+            RunLengthDib(NoiseDib(10, 4, bits, 1).ToImage());
             ADD_FAILURE() << bits << " bits taken";
         } catch (const UnsupportedDepthError& e) {
             EXPECT_EQ(e.Bits(), bits);
@@ -140,7 +140,7 @@ TEST(Rle8Encode, HeaderCopyAndRefusals) {
     EXPECT_THROW(ImageFromDib(std::span(d.header).first(1000), d.pixels), BadDibError);
 }
 
-TEST(Rle8Encode, MatchesModelAndDecodesBack) {
+TEST(RunLength, MatchesModelAndDecodesBack) {
     std::mt19937 rng(42);
     // Run lengths drawn from a mix of short and long, so that the word scans
     // meet every alignment and every boundary (8, 255, row ends).
