@@ -67,7 +67,7 @@ inline constexpr SourceMessage kSourceMessages[] = {
     {"dib.compression", "圧縮形式 %1 の DIB は扱えません", "%1: the header's compression number."},
     {"depth.unsupported", "ﾋﾞｯﾄ数 %1 の DIB は扱えません", "%1: bits per pixel."},
     {"depth.no-gif", "ﾋﾞｯﾄ数 %1 の DIB はGIF にできません", "%1: bits per pixel."},
-    {"depth.no-animated-gif", "ﾋﾞｯﾄ数 %1 の DIB はｱﾆﾒｰｼｮﾝ GIF にできません", "%1: bits per pixel."},
+    {"depth.no-animated-gif", "ﾋﾞｯﾄ数 %1 の DIB はアニメーション GIF にできません", "%1: bits per pixel."},
     {"depth.no-png", "ﾋﾞｯﾄ数 %1 の DIB はPNG にできません", "%1: bits per pixel."},
     {"depth.no-transparent-png", "ﾋﾞｯﾄ数 %1 の DIB は透過 PNG にできません", "%1: bits per pixel."},
     {"depth.no-rle", "ﾋﾞｯﾄ数 %1 の DIB は圧縮できません", "%1: bits per pixel. Run-length (RLE) compression of a BMP."},

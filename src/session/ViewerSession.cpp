@@ -448,7 +448,15 @@ std::span<const SaveFormat> ViewerSession::SaveFormats() {
 }
 
 std::string ViewerSession::ForcedName(std::string_view chosen, std::string_view extension) {
-    return ForceExtension(chosen, extension);
+    // The name without its extension, by the rule of the system's folder names.
+    const std::string stem = ForceExtension(chosen, "");
+    const std::string_view typed = chosen.substr(stem.size());
+    const auto formats = SaveFormats();
+    const bool picture = std::any_of(formats.begin(), formats.end(), [typed](const SaveFormat& f) {
+        return SameIgnoringCase(typed, f.extension);
+    });
+    // Any other dot belongs to the name ("v1.2 final", "notes.txt").
+    return picture ? stem + std::string(extension) : std::string(chosen) + std::string(extension);
 }
 
 SaveTarget ViewerSession::SaveTargetFor(std::string_view chosen, size_t chosenFormat) {

@@ -195,7 +195,8 @@ class ViewerSession {
     // ---- Saving and copying -------------------------------------------------------
     // The save formats in the save dialog's filter order.
     static std::span<const SaveFormat> SaveFormats();
-    // A chosen file name with the extension forced on it.
+    // A chosen file name with `extension` on it: it takes the place of a save
+    // format's extension (any case); any other dot stays in the name.
     static std::string ForcedName(std::string_view chosen, std::string_view extension);
     // The file and format a save dialog's answer stands for: a name that ends in
     // the extension of one of the formats keeps it and takes `chosenFormat` when

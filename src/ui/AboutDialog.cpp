@@ -37,10 +37,9 @@ constexpr QRect kTitleArea(0, 24, 256, 40);
 constexpr int kVersionFontHeight = 14;
 constexpr QRect kVersionArea(0, 72, 256, 24);
 
-// The version shown: the project version's major and minor numbers.
+// The version shown: the project's, as the programs' --version gives it.
 QString ShownVersion() {
-    return QStringLiteral("Version %1")
-        .arg(QString::fromLatin1(PELMORA_VERSION).section(QLatin1Char('.'), 0, 1));
+    return QStringLiteral("Version %1").arg(QString::fromLatin1(PELMORA_VERSION));
 }
 
 }  // namespace
@@ -77,6 +76,8 @@ AboutDialog::AboutDialog(const std::vector<std::filesystem::path>& dataFolders, 
     picture->setObjectName(QStringLiteral("artwork"));
     picture->setPixmap(QPixmap::fromImage(artwork));
     picture->setGeometry(QRect(kArtworkAt, artwork.size()));
+    // What the artwork says, for a screen reader.
+    picture->setAccessibleName(text::kAppTitle + QLatin1Char(' ') + ShownVersion());
 
     ok_ = new QPushButton(this);
     ok_->setObjectName(QStringLiteral("okButton"));

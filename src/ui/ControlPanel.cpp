@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "ui/Accessibility.h"
 #include "ui/CommandGuard.h"
 #include "ui/FileDrop.h"
 #include "ui/MainWindow.h"
@@ -71,6 +72,13 @@ constexpr RowDesign kRows[kMaxSlots] = {
     {41, QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "ｷｬﾗ1")},
     {39, QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "ｷｬﾗ2")},
     {40, QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "ｷｬﾗ3")}};
+// What a screen reader calls each slider, by column as kHeadings; %1 is the
+// slot's number.
+constexpr const char* kSliderNames[] = {
+    QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "ｷｬﾗｸﾀ%1 表情"),
+    QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "ｷｬﾗｸﾀ%1 瞬き"),
+    QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "ｷｬﾗｸﾀ%1 口"),
+};
 constexpr Box kRowCaption{8, 8, 60, 27};
 constexpr int kSliderTop = 8;
 constexpr int kSliderHeight = 25;
@@ -95,10 +103,12 @@ ControlPanel::ControlPanel(MainWindow& owner, session::ViewerSession& session, M
       session_(session),
       guard_(owner.Guard()),
       messages_(messages) {
+    InstallAccessibility();
     // A window of its own that belongs to the main window, with a dialog border
-    // without a system menu or caption buttons: the user cannot close, minimise or
-    // maximise the panel (see also showEvent).
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // and a close box only: the user cannot minimise or maximise the panel (see
+    // also showEvent); closing it hides it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     setFont(UiFont(Px(kFontHeight)));
 
     layout_ = new QVBoxLayout(this);
@@ -110,6 +120,12 @@ ControlPanel::ControlPanel(MainWindow& owner, session::ViewerSession& session, M
     entryList_->setObjectName(QStringLiteral("entryList"));
     entryList_->setEditable(false);
     entryList_->setGeometry(Designed(kEntryList));
+    // The list's label for assistive technology, which on Linux names a list by
+    // its current item and its label; the panel shows none.
+    entryLabel_ = new QLabel(entryPanel_);
+    entryLabel_->setObjectName(QStringLiteral("entryLabel"));
+    entryLabel_->setBuddy(entryList_);
+    entryLabel_->hide();
     entryList_->view()->window()->installEventFilter(this);
     entrySpin_ = new SpinButton(entryPanel_);
     entrySpin_->setObjectName(QStringLiteral("entrySpin"));
@@ -142,6 +158,7 @@ ControlPanel::ControlPanel(MainWindow& owner, session::ViewerSession& session, M
 
     layout_->addStretch(1);
     setFixedSize(Px(kClientWidth), Px(kClientHeight));
+    AddKeys();
     Retranslate();
     new CharFileDropTarget(*this, guard_, session_);
     move(Px(kLeft), Px(kTop));
@@ -194,6 +211,7 @@ QSlider* ControlPanel::AddSlider(QWidget* panel, int slot, SliderKind kind) {
     // the session go through ShowSlider, which blocks these signals.
     auto moved = [this, slot, kind, slider] { SliderMoved(slot, kind, slider->value()); };
     connect(slider, &QSlider::valueChanged, this, moved);
+    connect(slider, &QSlider::valueChanged, this, [this, slider] { DescribeSlider(slider); });
     connect(slider, &QSlider::sliderReleased, this, moved);
     return slider;
 }
@@ -208,6 +226,8 @@ ControlPanel::SlotRow ControlPanel::AddRow(int slot) {
     row.face = AddSlider(row.panel, slot, SliderKind::Face);
     row.eye = AddSlider(row.panel, slot, SliderKind::Eye);
     row.mouth = AddSlider(row.panel, slot, SliderKind::Mouth);
+    // The row's caption labels its first slider for assistive technology.
+    row.caption->setBuddy(row.face);
     return row;
 }
 
@@ -220,6 +240,20 @@ void ControlPanel::Retranslate() {
         rows_[slot].caption->setText(tr(kRows[slot].caption));
     }
     animationBox_->setText(tr("アニメーション"));
+    showAction_->setText(tr("ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ(&P)"));
+    // What a screen reader says of the controls without a caption of their own.
+    entryLabel_->setText(tr("ｴﾝﾄﾘ"));
+    entryList_->setAccessibleName(entryLabel_->text());
+    entrySpin_->UpButton()->setAccessibleName(tr("前のｴﾝﾄﾘ"));
+    entrySpin_->DownButton()->setAccessibleName(tr("次のｴﾝﾄﾘ"));
+    for (size_t slot = 0; slot < rows_.size(); ++slot) {
+        const SlotRow& row = rows_[slot];
+        size_t column = 0;
+        for (QSlider* slider : {row.face, row.eye, row.mouth}) {
+            slider->setAccessibleName(tr(kSliderNames[column++]).arg(slot + 1));
+            DescribeSlider(slider);
+        }
+    }
     FitCaptions();
 }
 
@@ -305,7 +339,9 @@ void ControlPanel::EntrySelected() {
 }
 
 void ControlPanel::LoadStarted() {
-    ShowPanel();
+    if (wanted_) {
+        ShowPanel();
+    }
     // The sliders stay inert until the entry is in whole.
     SetSlidersEnabled(false);
 }
@@ -343,6 +379,14 @@ void ControlPanel::ShowSlider(QSlider* slider, int position, int maximum) {
     const QSignalBlocker blocker(slider);
     slider->setMaximum(maximum);
     slider->setValue(position);
+    DescribeSlider(slider);
+}
+
+void ControlPanel::DescribeSlider(QSlider* slider) {
+    // The position counted from 1 among the choices: "3 of 16".
+    slider->setAccessibleDescription(tr("%1/%2")
+                                         .arg(slider->value() - slider->minimum() + 1)
+                                         .arg(slider->maximum() - slider->minimum() + 1));
 }
 
 void ControlPanel::StepEntry(int step) {
@@ -412,8 +456,9 @@ void ControlPanel::FitClientHeight() {
 }
 
 void ControlPanel::closeEvent(QCloseEvent* event) {
-    // The user cannot close the panel; the main window hides it.
+    // The close box hides the panel until the user asks for it again.
     event->ignore();
+    SetWanted(false);
 }
 
 void ControlPanel::showEvent(QShowEvent* event) {

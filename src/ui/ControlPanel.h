@@ -30,6 +30,11 @@ class ControlPanel : public QWidget, private session::SessionListener {
     ControlPanel(MainWindow& owner, session::ViewerSession& session, Messages* messages);
     ~ControlPanel() override;
 
+    // Whether the user wants the panel: its close button hides it until View ›
+    // Control Panel brings it back. A wanted panel shows with the first entry.
+    bool Wanted() const { return wanted_; }
+    void SetWanted(bool wanted);
+
   Q_SIGNALS:
     // The window manager framed the panel on the screen: its outer size is known.
     void Framed();
@@ -39,6 +44,7 @@ class ControlPanel : public QWidget, private session::SessionListener {
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     // A character slot's row: its caption and its face, eye and mouth sliders.
@@ -68,6 +74,11 @@ class ControlPanel : public QWidget, private session::SessionListener {
     void Retranslate();
     void FitCaptions();
     void SliderMoved(int slot, SliderKind kind, int value);
+    // Tells assistive technology where the slider stands among its choices.
+    void DescribeSlider(QSlider* slider);
+    // The keys of the main window and F6, which switches windows.
+    void AddKeys();
+    void SwitchWindows();
 
     // The spin button's step: the next (1) or the previous (-1) entry, a beep at
     // the end of the list.
@@ -93,13 +104,16 @@ class ControlPanel : public QWidget, private session::SessionListener {
 
     QWidget* entryPanel_ = nullptr;
     QComboBox* entryList_ = nullptr;
+    QLabel* entryLabel_ = nullptr;
     SpinButton* entrySpin_ = nullptr;
     QWidget* headingPanel_ = nullptr;
     std::array<QLabel*, 3> headings_{};  // over the face, eye and mouth columns
     std::array<SlotRow, kMaxSlots> rows_{};
     QWidget* animationPanel_ = nullptr;
     QCheckBox* animationBox_ = nullptr;
+    QAction* showAction_ = nullptr;  // View › Control Panel
 
+    bool wanted_ = true;
     bool onScreen_ = false;
     bool placeWhenOnScreen_ = false;
 };

@@ -162,7 +162,7 @@ void MainWindow::Retranslate() {
     fileMenu_->setTitle(tr("ﾌｧｲﾙ(&F)"));
     openAction_->setText(tr("開く(&O)..."));
     saveAction_->setText(tr("名前を付けて保存(&A)..."));
-    saveAnimationAction_->setText(tr("ｱﾆﾒｰｼｮﾝGIFで保存(&G)..."));
+    saveAnimationAction_->setText(tr("アニメーションGIFで保存(&G)..."));
     closeAction_->setText(tr("閉じる(&X)"));
     editMenu_->setTitle(tr("編集(&E)"));
     copyAction_->setText(tr("ｺﾋﾟｰ(&C)"));
@@ -260,6 +260,9 @@ void MainWindow::LoadStarted() {
 
 void MainWindow::PictureComposed() {
     pictureView_->SetPicture(session_.Screen(), session_.Zoom());
+    const std::vector<std::string> names = session_.EntryNames();
+    const auto entry = static_cast<size_t>(session_.Entry());
+    pictureView_->Name(entry < names.size() ? QString::fromStdString(names[entry]) : QString());
 }
 
 void MainWindow::EyesDrawn(int, int, PixelRect area) {

@@ -32,11 +32,15 @@ QByteArray Bytes(const std::vector<uint8_t>& block) {
 }  // namespace
 
 QStringList MainWindow::SaveFilters() {
+    // Each description shows its pattern, as the dialogs hide the filter's own.
     QStringList filters;
     for (const SaveFormat& format : session::ViewerSession::SaveFormats()) {
-        filters << QStringLiteral("%1 (*%2)")
-                       .arg(QString::fromStdString(SaveFormatDescription(format)),
-                            QString::fromUtf8(format.extension));
+        const QString pattern = QStringLiteral("(*%1)").arg(QString::fromUtf8(format.extension));
+        QString description = QString::fromStdString(SaveFormatDescription(format));
+        if (!description.endsWith(pattern)) {
+            description += QLatin1Char(' ') + pattern;
+        }
+        filters << description + QLatin1Char(' ') + pattern;
     }
     return filters;
 }

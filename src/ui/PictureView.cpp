@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "session/Zoom.h"
+#include "ui/Accessibility.h"
 #include "ui/platform/FontSetup.h"
 
 namespace pelmora::ui {
@@ -59,6 +60,7 @@ int DeviceBlock(int scale, qreal ratio) {
 }
 
 PictureView::PictureView(QWidget* parent) : QWidget(parent) {
+    InstallAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     Clear();
 }
@@ -72,7 +74,9 @@ void PictureView::SetPicture(const DeviceBitmap& bitmap, int scale) {
         picture_ = QImage(size, QImage::Format_RGB32);
     }
     BlitScaled(bitmap, {0, 0, bitmap.width, bitmap.height}, block_, picture_);
+    pictureSize_ = QSize(bitmap.width, bitmap.height);
     TakeSize();
+    Describe();
     update();
 }
 
@@ -93,9 +97,31 @@ void PictureView::DrawRect(const DeviceBitmap& bitmap, PixelRect rect, int scale
 
 void PictureView::Clear() {
     picture_ = QImage();
+    pictureSize_ = QSize();
+    setAccessibleName(QString());
+    Describe();
     ratio_ = devicePixelRatioF();
     setFixedSize(Px(kEmptyWidth), Px(kEmptyHeight));
     update();
+}
+
+void PictureView::Name(const QString& entry) {
+    setAccessibleName(entry);
+}
+
+void PictureView::Describe() {
+    setAccessibleDescription(pictureSize_.isEmpty() ? QString()
+                                                    : tr("%1×%2 ﾋﾟｸｾﾙ、拡大率 %3%")
+                                                          .arg(pictureSize_.width())
+                                                          .arg(pictureSize_.height())
+                                                          .arg(scale_ * 100));
+}
+
+void PictureView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        Describe();
+    }
 }
 
 void PictureView::TakeSize() {

@@ -25,6 +25,9 @@ class PictureView : public QWidget {
     void DrawRect(const DeviceBitmap& bitmap, PixelRect rect, int scale);
     // No picture: the designed empty size, showing the background.
     void Clear();
+    // What assistive technology calls the picture: `entry`, the entry's name, and
+    // a description of its size and zoom.
+    void Name(const QString& entry);
 
     // What is shown, in device pixels: each picture pixel a Block() × Block()
     // square; null while there is no picture.
@@ -33,6 +36,7 @@ class PictureView : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
@@ -40,9 +44,11 @@ class PictureView : public QWidget {
     // new size, taken from the blocks shown, and the widget its new size.
     void FollowPixelRatio();
     void TakeSize();
+    void Describe();
 
     QImage picture_;
     int scale_ = 1;
+    QSize pictureSize_;  // in picture pixels; empty while there is no picture
     int block_ = 1;
     qreal ratio_ = 1;  // the device pixel ratio block_ was chosen for
 };

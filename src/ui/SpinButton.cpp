@@ -10,7 +10,8 @@ constexpr int kRepeatInterval = 100;
 QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
     auto* button = new QToolButton(parent);
     button->setArrowType(arrow);
-    button->setFocusPolicy(Qt::NoFocus);
+    // In the tab order: Space steps, as a click does.
+    button->setFocusPolicy(Qt::StrongFocus);
     button->setAutoRepeat(true);
     button->setAutoRepeatDelay(kRepeatDelay);
     button->setAutoRepeatInterval(kRepeatInterval);

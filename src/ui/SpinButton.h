@@ -1,4 +1,4 @@
-// A spin button: an up and a down arrow stacked, taking no keyboard focus. An arrow
+// A spin button: an up and a down arrow stacked, each in the tab order. An arrow
 // held down repeats, the first time after 400 ms, then every 100 ms.
 #pragma once
 

@@ -29,7 +29,7 @@ class Texts {
     static QString NoHelp() { return tr("ﾍﾙﾌﾟﾌｧｲﾙ %1 が見つかりません"); }
     static QString NoMemory() { return tr("ﾒﾓﾘが足りません"); }
     // %1: the character file's name.
-    static QString NoEntry() { return tr("ﾌｧｲﾙ %1 を使う項目はｶﾀﾛｸﾞにありません"); }
+    static QString NoEntry() { return tr("ﾌｧｲﾙ %1 を使うｴﾝﾄﾘはｶﾀﾛｸﾞにありません"); }
     static QString ReadOnly() { return tr("読み取り専用ﾌｧｲﾙです"); }
     static QString Ok() { return tr("OK"); }
     static QString Cancel() { return tr("ｷｬﾝｾﾙ"); }
@@ -39,7 +39,7 @@ class Texts {
         return tr("ｷｬﾗｸﾀﾃﾞｰﾀ(Nc*.bin)") + QStringLiteral(" ([Nn][Cc]*.[Bb][Ii][Nn])");
     }
     static QString AnimationFilter() {
-        return tr("ｱﾆﾒｰｼｮﾝGIF(*.gif)") + QStringLiteral(" (*.gif)");
+        return tr("アニメーションGIF(*.gif)") + QStringLiteral(" (*.gif)");
     }
     // The context of these texts, and the language's own name, as the language
     // menu shows it (each translation gives the name of its language).

@@ -1,6 +1,7 @@
 #include "ui/ViewerSettings.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QSettings>
 
 #include "session/ViewerSession.h"
+#include "ui/Language.h"
 #include "ui/platform/FileNames.h"
 
 namespace pelmora::ui {
@@ -19,6 +21,7 @@ const QString kEntry = QStringLiteral("game/entry");
 const QString kZoom = QStringLiteral("view/zoom");
 const QString kFollow = QStringLiteral("view/follow");
 const QString kAnimation = QStringLiteral("view/animation");
+const QString kPanelShown = QStringLiteral("view/panel");
 const QString kMainWindow = QStringLiteral("windows/main");
 const QString kPanel = QStringLiteral("windows/panel");
 const QString kSaveFolder = QStringLiteral("save/folder");
@@ -29,6 +32,42 @@ int IntIn(const QSettings& settings, const QString& key, int low, int high, int 
     bool ok = false;
     const int value = settings.value(key).toInt(&ok);
     return ok && value >= low && value <= high ? value : otherwise;
+}
+
+bool BoolIn(const QSettings& settings, const QString& key, bool otherwise) {
+    const QString value = settings.value(key).toString().trimmed().toLower();
+    if (value == QLatin1String("true") || value == QLatin1String("1")) {
+        return true;
+    }
+    if (value == QLatin1String("false") || value == QLatin1String("0")) {
+        return false;
+    }
+    return otherwise;
+}
+
+// A window's place: a point (the INI file's "@Point(x y)"), within reach of any
+// screen; anything else is no place.
+std::optional<QPoint> PointIn(const QSettings& settings, const QString& key) {
+    constexpr int kFar = 1 << 20;
+    const QVariant value = settings.value(key);
+    if (value.typeId() != QMetaType::QPoint) {
+        return std::nullopt;
+    }
+    const QPoint point = value.toPoint();
+    if (std::abs(point.x()) > kFar || std::abs(point.y()) > kFar) {
+        return std::nullopt;
+    }
+    return point;
+}
+
+QString StringIn(const QSettings& settings, const QString& key) {
+    const QVariant value = settings.value(key);
+    return value.typeId() == QMetaType::QString ? value.toString() : QString();
+}
+
+// Where the settings live, as the user would look for them.
+QString Place(const QSettings& settings) {
+    return QDir::toNativeSeparators(settings.fileName());
 }
 
 }  // namespace
@@ -74,25 +113,30 @@ std::unique_ptr<QSettings> OpenSettings(const std::filesystem::path& file) {
 ViewerSettings ReadSettings(QSettings& settings) {
     const ViewerSettings defaults;
     ViewerSettings kept;
-    kept.gameFolder = settings.value(kGameFolder).toString();
+    if (settings.status() != QSettings::NoError) {
+        return kept;
+    }
+    kept.gameFolder = StringIn(settings, kGameFolder);
     kept.entry = IntIn(settings, kEntry, 0, kEntryCount - 1, defaults.entry);
     kept.zoom = IntIn(settings, kZoom, session::kMinZoom, session::kMaxZoom, defaults.zoom);
-    kept.follow = settings.value(kFollow, defaults.follow).toBool();
-    kept.animation = settings.value(kAnimation, defaults.animation).toBool();
-    if (settings.contains(kMainWindow)) {
-        kept.mainWindow = settings.value(kMainWindow).toPoint();
-    }
-    if (settings.contains(kPanel)) {
-        kept.panel = settings.value(kPanel).toPoint();
-    }
-    kept.saveFolder = settings.value(kSaveFolder).toString();
+    kept.follow = BoolIn(settings, kFollow, defaults.follow);
+    kept.animation = BoolIn(settings, kAnimation, defaults.animation);
+    kept.panelShown = BoolIn(settings, kPanelShown, defaults.panelShown);
+    kept.mainWindow = PointIn(settings, kMainWindow);
+    kept.panel = PointIn(settings, kPanel);
+    kept.saveFolder = StringIn(settings, kSaveFolder);
     const int formats = static_cast<int>(session::ViewerSession::SaveFormats().size());
     kept.saveFilter = IntIn(settings, kSaveFilter, 1, formats, defaults.saveFilter);
-    kept.language = settings.value(kLanguage).toString();
+    const QString language = StringIn(settings, kLanguage);
+    if (AvailableLanguages().contains(language)) {
+        kept.language = language;
+    }
     return kept;
 }
 
-void WriteSettings(QSettings& settings, const ViewerSettings& kept) {
+bool WriteSettings(QSettings& settings, const ViewerSettings& kept) {
+    // Keys of no use to the viewer, and values it could not read, are not kept.
+    settings.clear();
     if (!kept.gameFolder.isEmpty()) {
         settings.setValue(kGameFolder, kept.gameFolder);
         settings.setValue(kEntry, kept.entry);
@@ -100,6 +144,7 @@ void WriteSettings(QSettings& settings, const ViewerSettings& kept) {
     settings.setValue(kZoom, kept.zoom);
     settings.setValue(kFollow, kept.follow);
     settings.setValue(kAnimation, kept.animation);
+    settings.setValue(kPanelShown, kept.panelShown);
     if (kept.mainWindow) {
         settings.setValue(kMainWindow, *kept.mainWindow);
     }
@@ -112,6 +157,22 @@ void WriteSettings(QSettings& settings, const ViewerSettings& kept) {
         settings.setValue(kLanguage, kept.language);
     }
     settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+QString SettingsProblem(const QSettings& settings) {
+    QStringList problems;
+    if (settings.status() != QSettings::NoError) {
+        problems << QCoreApplication::translate("pelmora::ui::ViewerSettings",
+                                                "設定 %1 を読めません。既定の設定で続けます")
+                        .arg(Place(settings));
+    }
+    if (!settings.isWritable()) {
+        problems << QCoreApplication::translate("pelmora::ui::ViewerSettings",
+                                                "設定 %1 に書き込めません。変えた設定は残りません")
+                        .arg(Place(settings));
+    }
+    return problems.join(QLatin1Char('\n'));
 }
 
 }  // namespace pelmora::ui

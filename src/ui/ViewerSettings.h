@@ -22,6 +22,8 @@ struct ViewerSettings {
     int zoom = session::kMinZoom;
     bool follow = true;
     bool animation = false;
+    // Whether the control panel shows with an entry (its close box hides it).
+    bool panelShown = true;
     // The windows' outer top-left corners.
     std::optional<QPoint> mainWindow;
     std::optional<QPoint> panel;
@@ -46,8 +48,16 @@ std::unique_ptr<QSettings> OpenSettings(const SettingsStorage& storage);
 // The user's settings when `file` is empty, else that file (INI).
 std::unique_ptr<QSettings> OpenSettings(const std::filesystem::path& file);
 
-// Values out of range come back as their defaults.
+// Values out of range or of the wrong kind come back as their defaults; a file
+// that cannot be read gives the defaults throughout.
 ViewerSettings ReadSettings(QSettings& settings);
-void WriteSettings(QSettings& settings, const ViewerSettings& kept);
+// Writes the viewer's keys and nothing else: what else a file held goes. False
+// when the settings could not be kept.
+bool WriteSettings(QSettings& settings, const ViewerSettings& kept);
+
+// What the user is told, in the interface's language, when the settings cannot be
+// read (the viewer goes on with its defaults) or will not be kept; empty when all
+// is well.
+QString SettingsProblem(const QSettings& settings);
 
 }  // namespace pelmora::ui

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QLocale>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 
@@ -9,6 +10,7 @@
 #include "ui/ControlPanel.h"
 #include "ui/Language.h"
 #include "ui/MainWindow.h"
+#include "ui/Texts.h"
 #include "ui/WindowFit.h"
 #include "ui/platform/FileNames.h"
 #include "ui/platform/WindowFrame.h"
@@ -39,12 +41,13 @@ void PlaceKept(QWidget& window, std::optional<QPoint> topLeft) {
 }  // namespace
 
 ViewerWindows::ViewerWindows(const Platform& platform, const QStringList& arguments)
-    : settingsFile_(platform.settingsFile),
-      kept_(ReadSettings(*OpenSettings(settingsFile_))),
-      session_(*platform.clock) {
+    : settingsFile_(platform.settingsFile), session_(*platform.clock) {
+    const std::unique_ptr<QSettings> settings = OpenSettings(settingsFile_);
+    kept_ = ReadSettings(*settings);
     // The language before any window: each is made in it.
     ApplyLanguage(kept_.language.isEmpty() ? LanguageFor(QLocale::system().uiLanguages())
                                            : kept_.language);
+    const QString settingsProblem = SettingsProblem(*settings);
     // The session first: the windows show its state as they are made.
     session_.SetFollowMainWindow(kept_.follow);
     session_.SetZoom(kept_.zoom);
@@ -59,6 +62,21 @@ ViewerWindows::ViewerWindows(const Platform& platform, const QStringList& argume
     QObject::connect(main_.get(), &MainWindow::LanguageChosen, main_.get(),
                      [this](const QString& code) { kept_.language = ApplyLanguage(code); });
     Restore(kept_);
+    // Settings that cannot be read or kept are told once, in a note that leaves
+    // the windows free, as soon as the main window is on the screen.
+    if (!settingsProblem.isEmpty()) {
+        QMetaObject::invokeMethod(
+            main_.get(),
+            [main = main_.get(), settingsProblem] {
+                auto* note = new QMessageBox(QMessageBox::Information, text::kAppTitle,
+                                             settingsProblem, QMessageBox::Ok, main);
+                note->setObjectName(QStringLiteral("settingsNote"));
+                note->setAttribute(Qt::WA_DeleteOnClose);
+                note->setWindowModality(Qt::NonModal);
+                note->show();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 ViewerWindows::~ViewerWindows() {
@@ -73,6 +91,7 @@ void ViewerWindows::Restore(const ViewerSettings& kept) {
     main_->KeepSaveChoices(kept.saveFolder, kept.saveFilter);
     PlaceKept(*main_, kept.mainWindow);
     PlaceKept(*panel_, kept.panel);
+    panel_->SetWanted(kept.panelShown);
 }
 
 ViewerSettings ViewerWindows::Kept() const {
@@ -85,6 +104,7 @@ ViewerSettings ViewerWindows::Kept() const {
     kept.zoom = session_.Zoom();
     kept.follow = session_.FollowMainWindow();
     kept.animation = session_.Animation();
+    kept.panelShown = panel_->Wanted();
     if (main_->Started()) {
         kept.mainWindow = main_->frameGeometry().topLeft();
     }

@@ -30,14 +30,14 @@ TEST(SaveFormats, DescriptionsAreInTheCurrentLanguage) {
         "PNG ﾌｧｲﾙ(*.png)",     "透過PNG ﾌｧｲﾙ(*.png)",
     };
     const char* const english[] = {
-        "Windows BMP (uncompressed)",
-        "Windows BMP (RLE compressed)",
-        "GIF87a (non-interlaced)",
-        "GIF87a (interlaced)",
-        "Transparent GIF (89a, non-interlaced)",
-        "Transparent GIF (89a, interlaced)",
-        "PNG file (*.png)",
-        "Transparent PNG file (*.png)",
+        "Windows BMP, uncompressed",
+        "Windows BMP, RLE8 compressed",
+        "GIF87a, not interlaced",
+        "GIF87a, interlaced",
+        "GIF89a, colour 0 transparent, not interlaced",
+        "GIF89a, colour 0 transparent, interlaced",
+        "PNG, indexed (*.png)",
+        "PNG, indexed, colour 0 transparent (*.png)",
     };
     for (size_t i = 0; i < kSaveFormats.size(); ++i) {
         EXPECT_EQ(std::string(kSaveFormats[i].description), japanese[i]);

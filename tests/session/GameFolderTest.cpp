@@ -117,14 +117,33 @@ TEST(SaveNames, ATypedExtensionOfAFormatChoosesIt) {
         {"/tmp/x/typed.gif", 5, "/tmp/x/typed.gif", 5},
         {"/tmp/x/typed.bmp", 6, "/tmp/x/typed.bmp", 0},
         {"/tmp/x/typed.bmp", 1, "/tmp/x/typed.bmp", 1},
-        {"/tmp/x/typed.jpg", 1, "/tmp/x/typed.bmp", 1},
+        {"/tmp/x/typed.Gif", 6, "/tmp/x/typed.Gif", 2},
         {"/tmp/x/typed", 3, "/tmp/x/typed.gif", 3},
         {"/tmp/x.png/typed", 7, "/tmp/x.png/typed.png", 7},
+        // Any other dot is part of the name: the format's extension is added.
+        {"/tmp/x/typed.jpg", 1, "/tmp/x/typed.jpg.bmp", 1},
+        {"/tmp/x/typed.txt", 6, "/tmp/x/typed.txt.png", 6},
+        {"/tmp/x/v1.2 final", 2, "/tmp/x/v1.2 final.gif", 2},
+        {"/tmp/x/v1.2 final.png", 2, "/tmp/x/v1.2 final.png", 6},
+        {"/tmp/x/.png", 0, "/tmp/x/.png", 6},
+        {"/tmp/x/name.", 0, "/tmp/x/name..bmp", 0},
     };
     for (const auto& c : cases) {
         const auto target = pelmora::session::ViewerSession::SaveTargetFor(c.chosen, c.format);
         EXPECT_EQ(target.fileName, c.name) << c.chosen << " with " << c.format;
         EXPECT_EQ(target.format, c.written) << c.chosen << " with " << c.format;
+    }
+}
+
+TEST(SaveNames, TheAnimationsNameKeepsEveryDotButAPictureExtension) {
+    using pelmora::session::ViewerSession;
+    for (const auto& [chosen, name] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"/tmp/x/blink", "/tmp/x/blink.gif"},
+             {"/tmp/x/blink.GIF", "/tmp/x/blink.gif"},
+             {"/tmp/x/blink.bmp", "/tmp/x/blink.gif"},
+             {"/tmp/x/v1.2 final", "/tmp/x/v1.2 final.gif"},
+             {"/tmp/x/blink.gif.txt", "/tmp/x/blink.gif.txt.gif"}}) {
+        EXPECT_EQ(ViewerSession::ForcedName(chosen, ".gif"), name) << chosen;
     }
 }
 

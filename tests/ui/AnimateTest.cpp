@@ -86,7 +86,7 @@ TEST_F(Animate, TheMenuItemFollowsSaveAndWritesTheLoopQtPlaysBack) {
     EXPECT_EQ(items.indexOf(v.Action("saveAnimationAction")),
               items.indexOf(v.Action("saveAction")) + 1);
     EXPECT_EQ(v.Action("saveAnimationAction")->text(),
-              InLanguage("ｱﾆﾒｰｼｮﾝGIFで保存(&G)...", "Save Blink as Animated &GIF…"));
+              InLanguage("アニメーションGIFで保存(&G)...", "Save Blink as Animated &GIF…"));
     EXPECT_FALSE(v.Action("saveAnimationAction")->isEnabled());
     v.Show();
     v.ChooseEntry(kThreeSlots);
@@ -110,8 +110,8 @@ TEST_F(Animate, TheMenuItemFollowsSaveAndWritesTheLoopQtPlaysBack) {
     EXPECT_FALSE(QFile::exists(dir + "/blink.bmp"));
     const auto& calls = v.fakes.dialogs.saveCalls;
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].filters,
-              QStringList{InLanguage("ｱﾆﾒｰｼｮﾝGIF(*.gif) (*.gif)", "Animated GIF (*.gif) (*.gif)")});
+    EXPECT_EQ(calls[0].filters, QStringList{InLanguage("アニメーションGIF(*.gif) (*.gif)",
+                                                       "Animated GIF (*.gif) (*.gif)")});
     // The next dialog proposes the entry's name in the folder written to.
     v.Action("saveAnimationAction")->trigger();
     ASSERT_EQ(calls.size(), 2u);

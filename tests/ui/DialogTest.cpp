@@ -129,15 +129,18 @@ TEST(RealDialogs, SaveShowsEveryFormatAndReturnsTheChosenOne) {
             QMetaObject::invokeMethod(dialog, "accept");
         },
         [&] { chosen = dialogs.SaveFile(nullptr, QString(), MainWindow::SaveFilters(), 4); });
+    // Each description shows its pattern, the one the dialog hides.
     EXPECT_EQ(descriptions,
               uitest::InLanguage(
-                  {"Windows BMP(非圧縮)", "Windows BMP(RLE圧縮)", "GIF87a(Non-Interlaced)",
-                   "GIF87a(Interlaced)", "透明化GIF(89a, Ni)", "透明化GIF(89a, i)",
-                   "PNG ﾌｧｲﾙ(*.png)", "透過PNG ﾌｧｲﾙ(*.png)"},
-                  {"Windows BMP (uncompressed)", "Windows BMP (RLE compressed)",
-                   "GIF87a (non-interlaced)", "GIF87a (interlaced)",
-                   "Transparent GIF (89a, non-interlaced)", "Transparent GIF (89a, interlaced)",
-                   "PNG file (*.png)", "Transparent PNG file (*.png)"}));
+                  {"Windows BMP(非圧縮) (*.bmp)", "Windows BMP(RLE圧縮) (*.bmp)",
+                   "GIF87a(Non-Interlaced) (*.gif)", "GIF87a(Interlaced) (*.gif)",
+                   "透明化GIF(89a, Ni) (*.gif)", "透明化GIF(89a, i) (*.gif)", "PNG ﾌｧｲﾙ(*.png)",
+                   "透過PNG ﾌｧｲﾙ(*.png)"},
+                  {"Windows BMP, uncompressed (*.bmp)", "Windows BMP, RLE8 compressed (*.bmp)",
+                   "GIF87a, not interlaced (*.gif)", "GIF87a, interlaced (*.gif)",
+                   "GIF89a, colour 0 transparent, not interlaced (*.gif)",
+                   "GIF89a, colour 0 transparent, interlaced (*.gif)", "PNG, indexed (*.png)",
+                   "PNG, indexed, colour 0 transparent (*.png)"}));
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->fileName, folder + "/pic.gif");
     EXPECT_EQ(chosen->filterIndex, 4);

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTest>
+#include <QTextBrowser>
 
 #include "UiFixture.h"
 #include "ui/AboutDialog.h"
@@ -145,4 +147,33 @@ TEST_F(Language, TheHelpIsTheInterfaceLanguagesWhereThereIsOne) {
     EXPECT_EQ(pelmora::ui::HelpViewer::DocumentFor(helpFile), english);
     ApplyLanguage(QStringLiteral("ja"));
     EXPECT_EQ(pelmora::ui::HelpViewer::DocumentFor(helpFile), japanese);
+}
+
+TEST_F(Language, TheOpenHelpWindowFollowsAChangeAtOnce) {
+    LanguageRestorer restore;
+    fixture::TempDir dir;
+    const QString helpFile = QString::fromStdString((dir.path() / "Pelmora_C.hlp").string());
+    for (const auto& [name, title] :
+         {std::pair{"Pelmora_C.html", "ヘルプ"}, std::pair{"Pelmora_C_en.html", "Help"}}) {
+        QFile file(QString::fromStdString((dir.path() / name).string()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("<html><head><title>%1</title></head><body>%1</body></html>")
+                       .arg(QString::fromUtf8(title))
+                       .toUtf8());
+    }
+    pelmora::ui::HelpViewer help(nullptr);
+    ApplyLanguage(QStringLiteral("ja"));
+    help.WinHelp(nullptr, helpFile, pelmora::ui::kHelpContents);
+    ASSERT_NE(help.Window(), nullptr);
+    EXPECT_EQ(help.Window()->windowTitle(), QStringLiteral("ヘルプ"));
+    for (const auto& [code, title] : {std::pair{"en", "Help"}, std::pair{"ja", "ヘルプ"}}) {
+        ApplyLanguage(QString::fromLatin1(code));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&help, title = QString::fromUtf8(title)] {
+                return help.Window()->windowTitle() == title &&
+                       help.Window()->toPlainText().trimmed() == title;
+            },
+            2000))
+            << code;
+    }
 }

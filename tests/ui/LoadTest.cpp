@@ -113,7 +113,7 @@ TEST_F(Load, SpinButtonStepsAndBeepsAtTheEnds) {
     EXPECT_EQ(v.fakes.messages.beeps, 2);
     EXPECT_EQ(v.EntryList()->currentIndex(), 146);
     EXPECT_EQ(v.composes, 3);
-    EXPECT_EQ(v.Spin()->DownButton()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(v.Spin()->DownButton()->focusPolicy(), Qt::StrongFocus);
 }
 
 TEST_F(Load, TheEntryListLoadsOnceForEachChangeByTheUser) {

@@ -53,7 +53,9 @@ TEST_F(SaveCopy, ATypedExtensionChoosesTheFormatAndAnyOtherGetsTheFilters) {
         {"typed.png", 1, "typed.png", "\x89PNG", 7},
         {"pic.bmp", 3, "pic.bmp", "BM", 1},
         {"pic", 1, "pic.bmp", "BM", 1},
-        {"a.b.c", 2, "a.b.bmp", "BM", 2},
+        {"a.b.c", 2, "a.b.c.bmp", "BM", 2},
+        {"v1.2 final", 3, "v1.2 final.gif", "GIF87a", 3},
+        {"typed.txt", 7, "typed.txt.png", "\x89PNG", 7},
         {"x.y/pic", 4, "x.y/pic.gif", "GIF87a", 4},
         {"t.gif", 6, "t.gif", "GIF89a", 6},
         {"pic.gif", 8, "pic.gif", "GIF87a", 3},
@@ -76,15 +78,17 @@ TEST_F(SaveCopy, ATypedExtensionChoosesTheFormatAndAnyOtherGetsTheFilters) {
     EXPECT_EQ(calls[0].filterIndex, 1);
     EXPECT_EQ(
         calls[0].filters,
-        InLanguage({"Windows BMP(非圧縮) (*.bmp)", "Windows BMP(RLE圧縮) (*.bmp)",
-                    "GIF87a(Non-Interlaced) (*.gif)", "GIF87a(Interlaced) (*.gif)",
-                    "透明化GIF(89a, Ni) (*.gif)", "透明化GIF(89a, i) (*.gif)",
+        InLanguage({"Windows BMP(非圧縮) (*.bmp) (*.bmp)", "Windows BMP(RLE圧縮) (*.bmp) (*.bmp)",
+                    "GIF87a(Non-Interlaced) (*.gif) (*.gif)", "GIF87a(Interlaced) (*.gif) (*.gif)",
+                    "透明化GIF(89a, Ni) (*.gif) (*.gif)", "透明化GIF(89a, i) (*.gif) (*.gif)",
                     "PNG ﾌｧｲﾙ(*.png) (*.png)", "透過PNG ﾌｧｲﾙ(*.png) (*.png)"},
-                   {"Windows BMP (uncompressed) (*.bmp)", "Windows BMP (RLE compressed) (*.bmp)",
-                    "GIF87a (non-interlaced) (*.gif)", "GIF87a (interlaced) (*.gif)",
-                    "Transparent GIF (89a, non-interlaced) (*.gif)",
-                    "Transparent GIF (89a, interlaced) (*.gif)", "PNG file (*.png) (*.png)",
-                    "Transparent PNG file (*.png) (*.png)"}));
+                   {"Windows BMP, uncompressed (*.bmp) (*.bmp)",
+                    "Windows BMP, RLE8 compressed (*.bmp) (*.bmp)",
+                    "GIF87a, not interlaced (*.gif) (*.gif)", "GIF87a, interlaced (*.gif) (*.gif)",
+                    "GIF89a, colour 0 transparent, not interlaced (*.gif) (*.gif)",
+                    "GIF89a, colour 0 transparent, interlaced (*.gif) (*.gif)",
+                    "PNG, indexed (*.png) (*.png)",
+                    "PNG, indexed, colour 0 transparent (*.png) (*.png)"}));
     const char* extensions[] = {".bmp", ".bmp", ".gif", ".gif", ".gif", ".gif", ".png", ".png"};
     for (size_t i = 1; i < calls.size(); ++i) {
         const Case& last = cases[i - 1];

@@ -83,11 +83,13 @@ TEST_F(Start, MenusAreAsDesigned) {
         return list;
     };
     EXPECT_EQ(captions(v.Menu("fileMenu")),
-              InLanguage({"開く(&O)...", "名前を付けて保存(&A)...", "ｱﾆﾒｰｼｮﾝGIFで保存(&G)...", "-",
-                          "閉じる(&X)"},
+              InLanguage({"開く(&O)...", "名前を付けて保存(&A)...",
+                          "アニメーションGIFで保存(&G)...", "-", "閉じる(&X)"},
                          {"&Open…", "Save &As…", "Save Blink as Animated &GIF…", "-", "E&xit"}));
     EXPECT_EQ(captions(v.Menu("editMenu")), InLanguage({"ｺﾋﾟｰ(&C)"}, {"&Copy"}));
-    EXPECT_EQ(captions(v.Menu("viewMenu")), QStringList({"100%", "200%", "300%", "400%"}));
+    EXPECT_EQ(captions(v.Menu("viewMenu")),
+              InLanguage({"100%", "200%", "300%", "400%", "-", "ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ(&P)"},
+                         {"100%", "200%", "300%", "400%", "-", "Control &Panel"}));
     EXPECT_EQ(
         captions(v.Menu("optionsMenu")),
         InLanguage({"ｺﾝﾊﾟﾈの自動追従(&C)", "言語(&L)"}, {"&Follow the Main Window", "&Language"}));
@@ -188,8 +190,8 @@ TEST_F(Start, AFileNoEntryNamesShowsTheSelectedEntryAndSaysSo) {
     EXPECT_EQ(v.fakes.messages.boxes[0].kind, "warning");
     EXPECT_EQ(v.fakes.messages.boxes[0].caption, InLanguage("警告", "Warning"));
     EXPECT_EQ(v.fakes.messages.boxes[0].text,
-              InLanguage("ﾌｧｲﾙ Nc50.bin を使う項目はｶﾀﾛｸﾞにありません",
-                         "No picture in the catalog uses the file Nc50.bin"));
+              InLanguage("ﾌｧｲﾙ Nc50.bin を使うｴﾝﾄﾘはｶﾀﾛｸﾞにありません",
+                         "No entry in the catalog uses the file Nc50.bin"));
     EXPECT_EQ(v.Session().Entry(), kOneSlot);
     EXPECT_TRUE(v.Picture().Loaded()) << "entry 0, from the file's folder";
     EXPECT_EQ(QtFileName(v.Session().GameFolder()), data.GameFolderPath());
@@ -270,12 +272,28 @@ TEST_F(Start, ThePanelIsPlacedAgainOnceItIsOnTheScreen) {
     EXPECT_FALSE(PanelBeside(v));
 }
 
-TEST_F(Start, ThePanelCannotBeClosedByTheUser) {
-    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+TEST_F(Start, ThePanelsCloseBoxHidesItUntilTheViewMenuBringsItBack) {
+    fixture::TempDir settings;
+    const auto settingsFile = settings.path() / "pelmora.ini";
+    {
+        Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")}, nullptr, settingsFile);
+        v.Show();
+        // A close request, as from Alt+F4, hides the panel; loads leave it hidden.
+        v.Panel().close();
+        EXPECT_FALSE(v.Panel().isVisible());
+        EXPECT_FALSE(v.Action("panelAction")->isChecked());
+        v.ChooseEntry(kTwoSlots);
+        EXPECT_FALSE(v.Panel().isVisible());
+    }
+    // The next run remembers the choice.
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")}, nullptr, settingsFile);
     v.Show();
-    // A close request, as from Alt+F4, is refused.
-    EXPECT_FALSE(v.Panel().close());
+    EXPECT_TRUE(v.Session().Loaded());
+    EXPECT_FALSE(v.Panel().isVisible());
+    EXPECT_FALSE(v.Action("panelAction")->isChecked());
+    v.Action("panelAction")->trigger();
     EXPECT_TRUE(v.Panel().isVisible());
+    EXPECT_TRUE(v.Action("panelAction")->isChecked());
 }
 
 TEST_F(Start, PanelAndAboutBoxBelongToTheMainWindowWithoutMinimiseButtons) {
@@ -302,7 +320,7 @@ TEST_F(Start, PanelAndAboutBoxBelongToTheMainWindowWithoutMinimiseButtons) {
             << w.what;
     };
     ASSERT_TRUE(v.Panel().isVisible());
-    check({"panel", &v.Panel(), false});
+    check({"panel", &v.Panel(), true});
     QRect shownAt;
     QTimer::singleShot(0, about, [&] {
         check({"about box", about, true});

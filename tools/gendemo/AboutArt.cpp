@@ -169,7 +169,7 @@ Canvas PaintAbout() {
     Diamond(c, 44, 41, 2, kGold);
     Diamond(c, 211, 41, 2, kGold);
 
-    CentredText(c, "Version 1.0", 58, 1, kDeepBlue, -1);
+    CentredText(c, "Version " PELMORA_VERSION, 58, 1, kDeepBlue, -1);
     LittleFace(c, 58, 80, 11, false);
     LittleFace(c, 198, 80, 11, true);
     for (int i = 0; i < 5; ++i) {

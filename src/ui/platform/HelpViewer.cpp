@@ -1,7 +1,12 @@
 #include "ui/platform/HelpViewer.h"
 
+#include <functional>
+#include <utility>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QUrl>
@@ -11,6 +16,32 @@
 #include "ui/platform/FontSetup.h"
 
 namespace pelmora::ui {
+
+namespace {
+
+// The help window: shows the document again, in the new language, when the
+// interface's language changes. The application hears of every change once the
+// new language is in force.
+class HelpWindow : public QTextBrowser {
+  public:
+    explicit HelpWindow(std::function<void()> languageChanged)
+        : languageChanged_(std::move(languageChanged)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == QCoreApplication::instance() && event->type() == QEvent::LanguageChange) {
+            languageChanged_();
+        }
+        return QTextBrowser::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> languageChanged_;
+};
+
+}  // namespace
 
 HelpViewer::HelpViewer(Messages* messages) : messages_(messages) {}
 
@@ -54,8 +85,9 @@ void HelpViewer::WinHelp(QWidget* owner, const QString& helpFile, int command) {
         }
         return;
     }
+    helpFile_ = helpFile;
     if (!window_) {
-        window_ = std::make_unique<QTextBrowser>();
+        window_ = std::make_unique<HelpWindow>([this] { FollowLanguage(); });
         window_->setFont(UiFont(Px(21)));
         window_->setOpenExternalLinks(true);
         window_->resize(Px(960), Px(840));
@@ -63,13 +95,28 @@ void HelpViewer::WinHelp(QWidget* owner, const QString& helpFile, int command) {
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
         QObject::connect(escape, &QShortcut::activated, window_.get(), &QWidget::close);
     }
-    window_->setSource(QUrl::fromLocalFile(document));
-    window_->home();
-    const QString title = window_->documentTitle();
-    window_->setWindowTitle(title.isEmpty() ? text::kAppTitle : title);
+    ShowDocument(document);
     window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+void HelpViewer::ShowDocument(const QString& document) {
+    // From its start, with no way back to another document: the history's first
+    // document would be the language's shown first.
+    window_->clearHistory();
+    window_->setSource(QUrl::fromLocalFile(document));
+    window_->verticalScrollBar()->setValue(0);
+    const QString title = window_->documentTitle();
+    window_->setWindowTitle(title.isEmpty() ? text::kAppTitle : title);
+}
+
+void HelpViewer::FollowLanguage() {
+    const QString document = DocumentFor(helpFile_);
+    if (window_ && QFileInfo(document).isFile() &&
+        window_->source() != QUrl::fromLocalFile(document)) {
+        ShowDocument(document);
+    }
 }
 
 }  // namespace pelmora::ui

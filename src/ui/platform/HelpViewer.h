@@ -1,8 +1,11 @@
 // The help viewer: takes the help file's full path and a command number. The help
-// document is the HTML file of the same name beside it, shown in a window of its own.
+// document is the HTML file of the same name beside it, shown in a window of its own,
+// in the interface's language, also when that changes while it is open.
 #pragma once
 
 #include <memory>
+
+#include <QString>
 
 #include "ui/platform/Platform.h"
 
@@ -27,7 +30,12 @@ class HelpViewer : public Help {
     QTextBrowser* Window() const { return window_.get(); }
 
   private:
+    void ShowDocument(const QString& document);
+    // The open window shows the document in the interface's language.
+    void FollowLanguage();
+
     Messages* messages_;
+    QString helpFile_;  // the one shown last
     std::unique_ptr<QTextBrowser> window_;
 };
 

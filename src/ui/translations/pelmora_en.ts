@@ -46,6 +46,38 @@
         <source>アニメーション</source>
         <translation>Animation</translation>
     </message>
+    <message>
+        <source>ｷｬﾗｸﾀ%1 表情</source>
+        <translation>Character %1 face</translation>
+    </message>
+    <message>
+        <source>ｷｬﾗｸﾀ%1 瞬き</source>
+        <translation>Character %1 eyes</translation>
+    </message>
+    <message>
+        <source>ｷｬﾗｸﾀ%1 口</source>
+        <translation>Character %1 mouth</translation>
+    </message>
+    <message>
+        <source>ｴﾝﾄﾘ</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>前のｴﾝﾄﾘ</source>
+        <translation>Previous entry</translation>
+    </message>
+    <message>
+        <source>次のｴﾝﾄﾘ</source>
+        <translation>Next entry</translation>
+    </message>
+    <message>
+        <source>%1/%2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ(&amp;P)</source>
+        <translation>Control &amp;Panel</translation>
+    </message>
 </context>
 <context>
     <name>pelmora::ui::MainWindow</name>
@@ -62,7 +94,7 @@
         <translation>Save &amp;As…</translation>
     </message>
     <message>
-        <source>ｱﾆﾒｰｼｮﾝGIFで保存(&amp;G)...</source>
+        <source>アニメーションGIFで保存(&amp;G)...</source>
         <translation>Save Blink as Animated &amp;GIF…</translation>
     </message>
     <message>
@@ -131,6 +163,13 @@
     </message>
 </context>
 <context>
+    <name>pelmora::ui::PictureView</name>
+    <message>
+        <source>%1×%2 ﾋﾟｸｾﾙ、拡大率 %3%</source>
+        <translation>%1 × %2 pixels, zoom %3%</translation>
+    </message>
+</context>
+<context>
     <name>pelmora::ui::Texts</name>
     <message>
         <source>警告</source>
@@ -157,8 +196,8 @@
         <translation>Out of memory</translation>
     </message>
     <message>
-        <source>ﾌｧｲﾙ %1 を使う項目はｶﾀﾛｸﾞにありません</source>
-        <translation>No picture in the catalog uses the file %1</translation>
+        <source>ﾌｧｲﾙ %1 を使うｴﾝﾄﾘはｶﾀﾛｸﾞにありません</source>
+        <translation>No entry in the catalog uses the file %1</translation>
     </message>
     <message>
         <source>読み取り専用ﾌｧｲﾙです</source>
@@ -177,12 +216,23 @@
         <translation>Character files (Nc*.bin)</translation>
     </message>
     <message>
-        <source>ｱﾆﾒｰｼｮﾝGIF(*.gif)</source>
+        <source>アニメーションGIF(*.gif)</source>
         <translation>Animated GIF (*.gif)</translation>
     </message>
     <message>
         <source>日本語</source>
         <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>pelmora::ui::ViewerSettings</name>
+    <message>
+        <source>設定 %1 を読めません。既定の設定で続けます</source>
+        <translation>The settings %1 cannot be read; the viewer goes on with its defaults.</translation>
+    </message>
+    <message>
+        <source>設定 %1 に書き込めません。変えた設定は残りません</source>
+        <translation>The settings %1 cannot be written; changes to the settings will not be kept.</translation>
     </message>
 </context>
 </TS>
