@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <set>
 
+#include <time.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -155,11 +157,45 @@ void BM_BlinkFrameAt400(benchmark::State& state) {
 }
 BENCHMARK(BM_BlinkFrameAt400)->Unit(benchmark::kMicrosecond);
 
+// The application times every event it hands out from the event loop, in the
+// GUI thread's processor time, while `measuring` is on: the longest is the
+// longest the thread was busy at a stretch. Processor time leaves out the time
+// other processes of a loaded machine took the processor.
+class TimedApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!measuring || depth_ > 0) {
+            return QApplication::notify(receiver, event);
+        }
+        ++depth_;
+        const double start = ThreadMilliseconds();
+        const bool done = QApplication::notify(receiver, event);
+        longestEvent = std::max(longestEvent, ThreadMilliseconds() - start);
+        --depth_;
+        return done;
+    }
+
+    static double ThreadMilliseconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+
+    bool measuring = false;
+    double longestEvent = 0;
+
+  private:
+    int depth_ = 0;
+};
+
 // An entry of three characters whose faces all blink, with animation on: the
-// event loop runs until each of them has blinked once, while a 1 ms timer
-// notes how late it comes. The longest gap between two of its ticks, less the
-// 1 ms, is the longest the GUI thread was busy (a blink frame drawn and painted,
-// a countdown armed).
+// event loop runs until each of them has blinked once. Reported: the longest
+// event the GUI thread handled (a timer's blink step with its drawing, a
+// paint, in processor time), and the longest a 1 ms timer came late on the
+// wall clock, which on a loaded machine also holds the time other processes
+// had the processor.
 void BM_BlinkStallThreeCharacters(benchmark::State& state) {
     Loaded viewer;
     auto& session = viewer.windows.Session();
@@ -185,6 +221,7 @@ void BM_BlinkStallThreeCharacters(benchmark::State& state) {
             }
         }
     } ends;
+    auto* app = static_cast<TimedApplication*>(QCoreApplication::instance());
     double longest = 0;
     int frames = 0;
     for (auto _ : state) {
@@ -205,16 +242,20 @@ void BM_BlinkStallThreeCharacters(benchmark::State& state) {
         session.SetAnimation(true);
         clock.start();
         tick.start(1);
+        app->longestEvent = 0;
+        app->measuring = true;
         while (ends.blinked.size() < 3) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
+        app->measuring = false;
         tick.stop();
         session.RemoveListener(ends);
         longest = std::max(longest, gap);
         frames += ends.frames;
     }
     session.SetAnimation(false);
-    state.counters["longest_stall_ms"] = longest;
+    state.counters["longest_event_ms"] = app->longestEvent;
+    state.counters["longest_tick_late_ms"] = longest;
     state.counters["eye_frames"] = frames;
     state.SetLabel("entry " + std::to_string(entry));
 }
@@ -242,7 +283,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(UiFont(Px(18)));
     benchmark::Initialize(&argc, argv);
