@@ -1,13 +1,14 @@
-// When the characters blink: the generator and the intervals behind the
-// viewer's blink timers, and the same moments laid out as a loop of frames.
+// When the characters blink, in one place for the viewer's session and the
+// saved loop: the generator and the intervals, the Sequencer that steps
+// through the blinks as time goes on, and the same moments laid out as a loop
+// of frames.
 //
-// The viewer makes one timer per slot, drawing each one's first interval in
-// slot order (kFirstInterval + Next(kRandomPart)); once animation is on, a
-// slot whose face has more than one eye frame blinks when its interval runs
-// out, showing eye frames 1 to the last one for kFrameHold each, and draws its
-// next interval (kNextInterval + Next(kRandomPart)) when the blink ends.
-// Blinks run one at a time: a slot that falls due during another slot's blink
-// starts right after it.
+// Each slot has a countdown, every one drawing its first interval in slot order
+// (kFirstInterval + Next(kRandomPart)); once animation is on, a slot whose face
+// has more than one eye frame blinks when its interval runs out, showing eye
+// frames 1 to the last one in turn, and draws its next interval
+// (kNextInterval + Next(kRandomPart)) when the blink ends. Blinks run one at a
+// time: a slot that falls due during another slot's blink starts right after it.
 #pragma once
 
 #include <array>
