@@ -1,8 +1,9 @@
-// The main window: its layout and menus, the first showing, help, the blink
-// timers, what the session's changes show, and the close sequence.
+// The main window: its layout and menus, the first showing, help, the timer of
+// the session's next change, what the session's changes show, and the close sequence.
 #include "ui/MainWindow.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QAction>
 #include <QActionGroup>
@@ -307,7 +308,8 @@ void MainWindow::ArmChangeTimer() {
         return;
     }
     const int64_t wait = *next - platform_.clock->Now();
-    changeTimer_.FireOnceIn(static_cast<int>(std::clamp<int64_t>(wait, 0, INT32_MAX)));
+    changeTimer_.FireOnceIn(
+        static_cast<int>(std::clamp<int64_t>(wait, 0, std::numeric_limits<int>::max())));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
