@@ -15,8 +15,7 @@ using pelmora::session::ViewerSession;
 
 class NoClock : public pelmora::session::Clock {
   public:
-    uint32_t Milliseconds() override { return 0; }
-    void Sleep(uint32_t) override {}
+    int64_t Now() override { return 0; }
 };
 
 // A session on the demo set with `entry` shown.

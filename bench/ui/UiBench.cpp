@@ -1,15 +1,22 @@
 // The viewer on the demo data: from the windows' creation to the first shown
-// picture, a full load from the spin button, and one blink frame at 400 % on the
-// largest entry.
+// picture, a full load from the spin button, one blink frame at 400 % on the
+// largest entry, and the longest time the GUI thread is busy while three
+// characters blink.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <set>
+
+#include <time.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QMimeData>
+#include <QTimer>
 
 #include "data/Catalog.h"
 #include "ui/MainWindow.h"
@@ -40,8 +47,11 @@ class Quiet : public Messages,
         return std::nullopt;
     }
     void SetMimeData(std::unique_ptr<QMimeData>) override {}
-    uint32_t Milliseconds() override { return now_ += 31; }
-    void Sleep(uint32_t) override {}
+    int64_t Now() override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
     void BeginWait() override {}
     void EndWait() override {}
     void WinHelp(QWidget*, const QString&, int) override {}
@@ -56,7 +66,6 @@ class Quiet : public Messages,
 
   private:
     static void Fail(const QString& text) { qFatal("the viewer reported: %s", qPrintable(text)); }
-    uint32_t now_ = 0;
     std::filesystem::path settings_ =
         std::filesystem::temp_directory_path() / "pelmora-bench-ui" / "pelmora.ini";
 };
@@ -148,6 +157,110 @@ void BM_BlinkFrameAt400(benchmark::State& state) {
 }
 BENCHMARK(BM_BlinkFrameAt400)->Unit(benchmark::kMicrosecond);
 
+// The application times every event it hands out from the event loop, in the
+// GUI thread's processor time, while `measuring` is on: the longest is the
+// longest the thread was busy at a stretch. Processor time leaves out the time
+// other processes of a loaded machine took the processor.
+class TimedApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!measuring || depth_ > 0) {
+            return QApplication::notify(receiver, event);
+        }
+        ++depth_;
+        const double start = ThreadMilliseconds();
+        const bool done = QApplication::notify(receiver, event);
+        longestEvent = std::max(longestEvent, ThreadMilliseconds() - start);
+        --depth_;
+        return done;
+    }
+
+    static double ThreadMilliseconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+
+    bool measuring = false;
+    double longestEvent = 0;
+
+  private:
+    int depth_ = 0;
+};
+
+// An entry of three characters whose faces all blink, with animation on: the
+// event loop runs until each of them has blinked once. Reported: the longest
+// event the GUI thread handled (a timer's blink step with its drawing, a
+// paint, in processor time), and the longest a 1 ms timer came late on the
+// wall clock, which on a loaded machine also holds the time other processes
+// had the processor.
+void BM_BlinkStallThreeCharacters(benchmark::State& state) {
+    Loaded viewer;
+    auto& session = viewer.windows.Session();
+    int entry = -1;
+    for (int i = 0; i < pelmora::kEntryCount && entry < 0; ++i) {
+        session.ChooseEntry(i);
+        if (session.Rows() == 3 && session.Range(0).eye > 0 && session.Range(1).eye > 0 &&
+            session.Range(2).eye > 0) {
+            entry = i;
+        }
+    }
+    if (entry < 0) {
+        state.SkipWithError("no demo entry has three blinking characters");
+        return;
+    }
+    struct Ends : pelmora::session::SessionListener {
+        std::set<int> blinked;
+        int frames = 0;
+        void EyesDrawn(int slot, int frame, pelmora::PixelRect) override {
+            ++frames;
+            if (frame == 0) {
+                blinked.insert(slot);
+            }
+        }
+    } ends;
+    auto* app = static_cast<TimedApplication*>(QCoreApplication::instance());
+    double longest = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        session.SetAnimation(false);
+        session.AddListener(ends);
+        ends.blinked.clear();
+        ends.frames = 0;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        QElapsedTimer clock;
+        int64_t last = 0;
+        double gap = 0;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const int64_t now = clock.nsecsElapsed();
+            gap = std::max(gap, static_cast<double>(now - last) / 1e6 - 1.0);
+            last = now;
+        });
+        session.SetAnimation(true);
+        clock.start();
+        tick.start(1);
+        app->longestEvent = 0;
+        app->measuring = true;
+        while (ends.blinked.size() < 3) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        app->measuring = false;
+        tick.stop();
+        session.RemoveListener(ends);
+        longest = std::max(longest, gap);
+        frames += ends.frames;
+    }
+    session.SetAnimation(false);
+    state.counters["longest_event_ms"] = app->longestEvent;
+    state.counters["longest_tick_late_ms"] = longest;
+    state.counters["eye_frames"] = frames;
+    state.SetLabel("entry " + std::to_string(entry));
+}
+BENCHMARK(BM_BlinkStallThreeCharacters)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Options › Language with a picture shown: every window retranslated, the panel
 // and the main window fitted to their new captions.
 void BM_SwitchLanguage(benchmark::State& state) {
@@ -170,7 +283,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(UiFont(Px(18)));
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,6 @@
-// A millisecond count that goes up steadily and wraps around at 2^32, and a way to
-// let time pass on it without using the processor. A blink holds each of its
-// frames on the screen through it.
+// The front end's steady clock in milliseconds. The session reads it when an
+// action starts a blink countdown or ends a blink; the front end gives the same
+// clock's time to ViewerSession::Advance.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,7 @@ namespace pelmora::session {
 class Clock {
   public:
     virtual ~Clock() = default;
-    virtual uint32_t Milliseconds() = 0;
-    // Holds the calling thread for at least `milliseconds`; nothing else runs on it.
-    virtual void Sleep(uint32_t milliseconds) = 0;
+    virtual int64_t Now() = 0;
 };
 
 }  // namespace pelmora::session

@@ -39,7 +39,8 @@ class SessionListener {
     virtual void PictureCleared() {}
     // The zoom factor changed, or was chosen again.
     virtual void ZoomChanged() {}
-    // A slot's blink countdown started, stopped or ran out: ask for the deadlines again.
+    // A blink countdown started or stopped, or the blinking took a step: ask
+    // ViewerSession::NextChange again.
     virtual void BlinkScheduleChanged() {}
 };
 

@@ -254,6 +254,7 @@ void ViewerSession::LoadEntry() {
         return;
     }
     RequireCatalog();
+    EndBlink();
     BusyScope busy(*this);
     Tell([](SessionListener& l) { l.LoadStarted(); });
     bool layoutRead = false;
@@ -296,6 +297,7 @@ void ViewerSession::SetFace(int slot, int face) {
     if (!InSlots(slot)) {
         return;
     }
+    EndBlink();
     SlotChoice& pose = pose_[static_cast<size_t>(slot)];
     pose.face = face;
     if (!Loaded()) {
@@ -314,6 +316,7 @@ void ViewerSession::SetFace(int slot, int face) {
 
 void ViewerSession::SetEye(int slot, int eye) {
     if (InSlots(slot)) {
+        EndBlink();
         pose_[static_cast<size_t>(slot)].eye = eye;
         ComposeImage();
     }
@@ -321,6 +324,7 @@ void ViewerSession::SetEye(int slot, int eye) {
 
 void ViewerSession::SetMouth(int slot, int mouth) {
     if (InSlots(slot)) {
+        EndBlink();
         pose_[static_cast<size_t>(slot)].mouth = mouth;
         ComposeImage();
     }
@@ -338,11 +342,14 @@ void ViewerSession::ComposeImage() {
 void ViewerSession::ClearPicture() {
     picture_.Clear();
     Tell([](SessionListener& l) { l.PictureCleared(); });
-    blinks_.SwitchAllOff();
+    for (int s = 0; s < kMaxSlots; ++s) {
+        blinks_.SwitchOff(s);
+    }
     Tell([](SessionListener& l) { l.BlinkScheduleChanged(); });
 }
 
 void ViewerSession::SetZoom(int zoom) {
+    EndBlink();
     zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
     Tell([](SessionListener& l) { l.ZoomChanged(); });
     ComposeImage();
@@ -358,6 +365,7 @@ bool ViewerSession::ZoomStep(int step) {
 }
 
 void ViewerSession::SetAnimation(bool on) {
+    EndBlink();
     animation_ = on;
     ArmBlinks();
 }
@@ -367,51 +375,67 @@ void ViewerSession::ArmBlinks() {
         return;
     }
     const int slots = LoadedSlots();
+    const int64_t now = clock_.Now();
     for (int s = 0; s < kMaxSlots; ++s) {
         if (!animation_ || s >= slots) {
             blinks_.SwitchOff(s);
         } else if (ranges_[static_cast<size_t>(s)].eye > 0) {
             // A face without a second eye frame leaves the countdown as it is.
-            blinks_.SwitchOn(s);
+            blinks_.SwitchOn(s, now);
         }
     }
     Tell([](SessionListener& l) { l.BlinkScheduleChanged(); });
 }
 
-std::optional<int64_t> ViewerSession::BlinkDeadline(int slot, int64_t nowMs) {
-    return InSlots(slot) ? blinks_.Deadline(slot, nowMs) : std::nullopt;
+std::optional<int64_t> ViewerSession::BlinkDeadline(int slot) const {
+    return InSlots(slot) ? blinks_.Deadline(slot) : std::nullopt;
 }
 
-std::optional<DueBlink> ViewerSession::NextBlinkDeadline(int64_t nowMs) {
-    std::optional<DueBlink> next;
-    for (int s = 0; s < kMaxSlots; ++s) {
-        // On a tie the lower slot, which was switched on first.
-        const std::optional<int64_t> at = blinks_.Deadline(s, nowMs);
-        if (at && (!next || *at < next->at)) {
-            next = DueBlink{s, *at};
-        }
+std::array<int, kMaxSlots> ViewerSession::BlinkFrames() const {
+    std::array<int, kMaxSlots> frames{};
+    for (size_t s = 0; s < frames.size(); ++s) {
+        frames[s] = ranges_[s].eye;
     }
-    return next;
+    return frames;
 }
 
-void ViewerSession::BlinkDue(int slot) {
-    if (!InSlots(slot) || !blinks_.On(slot)) {
-        return;
-    }
-    blinks_.BlinkBegins(slot);
+void ViewerSession::Advance(int64_t now) {
+    bool changed = false;
+    int slot = -1;
     try {
-        const int frames = ranges_[static_cast<size_t>(slot)].eye;
-        for (int i = 1; i <= frames; ++i) {
-            ShowEyeFrame(slot, i);
-            HoldFrame();
+        const std::array<int, kMaxSlots> frames = BlinkFrames();
+        while (const std::optional<blink::Shown> shown = blinks_.Step(now, frames)) {
+            changed = true;
+            slot = shown->slot;
+            ShowEyeFrame(shown->slot, shown->frame);
         }
-        ShowEyeFrame(slot, 0);
     } catch (...) {
-        blinks_.BlinkFails(slot);
+        // The slot whose eyes could not be drawn stops blinking.
+        if (blinks_.BlinkingSlot() == slot) {
+            blinks_.FailBlink();
+        } else {
+            blinks_.SwitchOff(slot);
+        }
         Tell([](SessionListener& l) { l.BlinkScheduleChanged(); });
         throw;
     }
-    blinks_.BlinkEnds(slot);
+    if (changed) {
+        Tell([](SessionListener& l) { l.BlinkScheduleChanged(); });
+    }
+}
+
+void ViewerSession::EndBlink() {
+    const std::optional<int> slot = blinks_.EndBlink(clock_.Now());
+    if (!slot) {
+        return;
+    }
+    try {
+        ShowEyeFrame(*slot, 0);
+    } catch (...) {
+        blinks_.SwitchOff(*slot);
+        Tell([](SessionListener& l) { l.BlinkScheduleChanged(); });
+        throw;
+    }
     Tell([](SessionListener& l) { l.BlinkScheduleChanged(); });
 }
 
@@ -426,21 +450,6 @@ void ViewerSession::ShowEyeFrame(int slot, int frame) {
     const FaceRecord* record = picture_.Face(slot, face);
     const PixelRect area = record != nullptr ? EyeRect(*record) : PixelRect{};
     Tell([slot, frame, area](SessionListener& l) { l.EyesDrawn(slot, frame, area); });
-}
-
-void ViewerSession::HoldFrame() {
-    // The frame stays on the screen until the clock stands more than
-    // blink::kFrameHold past the reading after drawing. The thread sleeps for the
-    // time still to go rather than reading the clock over and over, and looks
-    // again on waking. The difference of two readings is right across the
-    // clock's wrap.
-    constexpr uint32_t hold = blink::kFrameHold;
-    const uint32_t t0 = clock_.Milliseconds();
-    uint32_t elapsed = 0;
-    while (elapsed <= hold) {
-        clock_.Sleep(hold + 1 - elapsed);
-        elapsed = clock_.Milliseconds() - t0;
-    }
 }
 
 std::span<const SaveFormat> ViewerSession::SaveFormats() {
@@ -483,6 +492,7 @@ void ViewerSession::Save(const std::string& fileName, const SaveFormat& format) 
     if (!Loaded()) {
         return;
     }
+    EndBlink();
     BusyScope busy(*this);
     WritePicture(fileName, format);
 }
@@ -491,6 +501,7 @@ void ViewerSession::SaveBlinkLoop(const std::string& fileName) {
     if (!Loaded()) {
         return;
     }
+    EndBlink();
     BusyScope busy(*this);
     WriteBlinkLoop(fileName);
 }
@@ -499,6 +510,7 @@ std::optional<ClipboardPicture> ViewerSession::Copy() {
     if (!Loaded()) {
         return std::nullopt;
     }
+    EndBlink();
     BusyScope busy(*this);
     return ClipboardBlocks();
 }

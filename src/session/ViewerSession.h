@@ -4,9 +4,10 @@
 // blink countdowns, and whether the control panel follows the main window.
 //
 // Front ends call the actions and listen (SessionListener) to what changed. Time
-// comes from outside: the front end asks for the blink deadlines on its own clock
-// and says when one came (BlinkDue); a blink holds its frames through the Clock it
-// was given. Errors of the core (base/Errors.h) pass through the actions.
+// is data: NextChange() says when the blinking next changes and Advance(now)
+// applies what is due; the front end arms one timer to NextChange() and reads the
+// Clock it gave the session. Nothing here waits. Errors of the core
+// (base/Errors.h) pass through the actions.
 #pragma once
 
 #include <array>
@@ -20,11 +21,11 @@
 #include <string_view>
 #include <vector>
 
+#include "data/BlinkSchedule.h"
 #include "data/Catalog.h"
 #include "data/Portrait.h"
 #include "dib/DeviceBitmap.h"
 #include "encode/SaveFormats.h"
-#include "session/BlinkCountdowns.h"
 #include "session/Clock.h"
 #include "session/SessionListener.h"
 #include "session/Zoom.h"
@@ -55,12 +56,6 @@ struct ClipboardPicture {
 struct SaveTarget {
     std::string fileName;
     size_t format = 0;
-};
-
-// The slot whose blink comes first, and when.
-struct DueBlink {
-    int slot = 0;
-    int64_t at = 0;
 };
 
 class ViewerSession {
@@ -173,18 +168,29 @@ class ViewerSession {
     // Every slot of the loaded entry whose face has more than one eye frame
     // blinks while animation is on.
     void SetAnimation(bool on);
+    // Whether the slot's countdown is on (it counts down or blinks).
     bool Blinking(int slot) const { return blinks_.On(slot); }
     // How long the slot's countdown runs from its start; 0 while it blinks.
     int BlinkInterval(int slot) const { return blinks_.Interval(slot); }
-    // When the slot blinks next, on the front end's clock: a countdown started
-    // since the last look takes its deadline from `nowMs`. Nothing while the slot
-    // does not blink.
-    std::optional<int64_t> BlinkDeadline(int slot, int64_t nowMs);
-    std::optional<DueBlink> NextBlinkDeadline(int64_t nowMs);
-    // The slot's deadline came: eye frames 1 to the last are shown, each held past
-    // blink::kFrameHold on the clock, then frame 0; the next countdown starts. A
-    // slot whose eyes cannot be drawn stops blinking and the error passes through.
-    void BlinkDue(int slot);
+    // When the slot's blink begins, on the clock; nothing while it is off or blinks.
+    std::optional<int64_t> BlinkDeadline(int slot) const;
+    // The slot whose blink is on the screen, -1 when none is.
+    int BlinkingSlot() const { return blinks_.BlinkingSlot(); }
+    // When something next changes on the clock: a countdown runs out or a blink
+    // shows its next frame. Nothing while nothing will; a time already past
+    // means at once.
+    std::optional<int64_t> NextChange() const { return blinks_.NextChange(); }
+    // Applies everything due by `now` (the clock's time), in order: a blink
+    // shows eye frames 1 to the last, each staying more than blink::kFrameHold ms
+    // from when it was shown, then frame 0, and the slot's next countdown starts.
+    // Tells EyesDrawn for each frame and BlinkScheduleChanged when anything was
+    // done. A slot whose eyes cannot be drawn stops blinking and the error
+    // passes through.
+    //
+    // Every action that changes the picture, the rows, the zoom or the animation,
+    // and every save and copy, first ends a blink on the screen as a blink ends
+    // (frame 0, the next countdown from now), then acts.
+    void Advance(int64_t now);
     // Draws one eye frame of a slot's face over the picture as it stands.
     void ShowEyeFrame(int slot, int frame);
 
@@ -228,7 +234,8 @@ class ViewerSession {
     void ComposeImage();
     void ArmBlinks();
     void ClearPicture();
-    void HoldFrame();
+    void EndBlink();
+    std::array<int, kMaxSlots> BlinkFrames() const;
 
     // Every call on the portrait's picture blocks (PortraitCalls.cpp).
     void LoadPortrait(const std::filesystem::path& folder, const Portrait::LayoutRead& read);
@@ -254,7 +261,8 @@ class ViewerSession {
     Choice pose_{};
     int zoom_ = kMinZoom;
     bool animation_ = false;
-    BlinkCountdowns blinks_;
+    // Each frame stays until the clock has passed kFrameHold since it was shown.
+    blink::Sequencer blinks_{blink::kFrameHold + 1};
     bool follow_ = true;
 };
 

@@ -1,8 +1,9 @@
-// The main window: its layout and menus, the first showing, help, the blink
-// timers, what the session's changes show, and the close sequence.
+// The main window: its layout and menus, the first showing, help, the timer of
+// the session's next change, what the session's changes show, and the close sequence.
 #include "ui/MainWindow.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <QAction>
 #include <QActionGroup>
@@ -30,9 +31,6 @@ constexpr int kDesignedWidth = 448;
 constexpr int kDesignedHeight = 336;
 constexpr int kFontHeight = 18;
 constexpr int kPercentPerZoom = 100;
-// A timer's countdown to a deadline already past: it fires at once (an interval of
-// 0 would keep it from firing at all).
-constexpr int64_t kOverdueInterval = 1;
 
 }  // namespace
 
@@ -73,15 +71,17 @@ MainWindow::MainWindow(const pelmora::ui::Platform& platform, session::ViewerSes
     const auto folder = document ? document->parent_path() : platform_.programFolder;
     helpFile_ = QDir(QtFileName(folder)).filePath(text::kHelpFileName);
 
-    blinkClock_.start();
+    changeTimer_.OnTimer = [this](WindowTimer*) {
+        guard_.Run([this] { session_.Advance(platform_.clock->Now()); });
+        // A timer that came a moment early did nothing: it waits again.
+        ArmChangeTimer();
+    };
     session_.AddListener(*this);
 }
 
 MainWindow::~MainWindow() {
     session_.RemoveListener(*this);
-    for (auto& timer : blinkTimers_) {
-        timer.reset();
-    }
+    changeTimer_.Stop();
     if (platform_.help != nullptr) {
         platform_.help->WinHelp(this, helpFile_, kHelpQuit);
     }
@@ -228,7 +228,7 @@ void MainWindow::ShowHelpContents() {
 }
 
 void MainWindow::CatalogOpened() {
-    CreateBlinkTimers();
+    ArmChangeTimer();
 }
 
 void MainWindow::Busy(bool busy) {
@@ -285,34 +285,19 @@ void MainWindow::ZoomChanged() {
     zoomActions_[static_cast<size_t>(session_.Zoom() - session::kMinZoom)]->setChecked(true);
 }
 
-void MainWindow::CreateBlinkTimers() {
-    for (int slot = 0; slot < kMaxSlots; ++slot) {
-        auto timer = std::make_unique<WindowTimer>();
-        timer->SetEnabled(false);
-        timer->Tag = slot;
-        timer->OnTimer = [this](WindowTimer* sender) {
-            guard_.Run([this, sender] { session_.BlinkDue(sender->Tag); });
-        };
-        blinkTimers_[static_cast<size_t>(slot)] = std::move(timer);
-    }
+void MainWindow::BlinkScheduleChanged() {
+    ArmChangeTimer();
 }
 
-void MainWindow::BlinkScheduleChanged() {
-    // Each timer counts down to its slot's deadline, or stands still.
-    const int64_t now = blinkClock_.elapsed();
-    for (int slot = 0; slot < kMaxSlots; ++slot) {
-        WindowTimer* timer = blinkTimers_[static_cast<size_t>(slot)].get();
-        if (timer == nullptr) {
-            continue;
-        }
-        const std::optional<int64_t> deadline = session_.BlinkDeadline(slot, now);
-        if (!deadline) {
-            timer->SetEnabled(false);
-            continue;
-        }
-        timer->SetInterval(static_cast<int>(std::max(*deadline - now, kOverdueInterval)));
-        timer->SetEnabled(true);
+void MainWindow::ArmChangeTimer() {
+    const std::optional<int64_t> next = session_.NextChange();
+    if (!next) {
+        changeTimer_.Stop();
+        return;
     }
+    const int64_t wait = *next - platform_.clock->Now();
+    changeTimer_.FireOnceIn(
+        static_cast<int>(std::clamp<int64_t>(wait, 0, std::numeric_limits<int>::max())));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <utility>
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
@@ -146,7 +145,8 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     // A View item: its zoom factor, the centre kept.
     void ChooseZoom(int zoom);
     void CtrlWheel(const QWheelEvent& event);
-    void CreateBlinkTimers();
+    // Arms the change timer to the session's next change, or stops it.
+    void ArmChangeTimer();
 
     pelmora::ui::Platform platform_;
     session::ViewerSession& session_;
@@ -183,10 +183,9 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     // The demo set's folder once a start showed it.
     std::filesystem::path demoFolder_;
 
-    // One blink timer per slot, made when the catalog opens, and the clock of
-    // the session's blink deadlines.
-    std::array<std::unique_ptr<WindowTimer>, kMaxSlots> blinkTimers_;
-    QElapsedTimer blinkClock_;
+    // Fires once at the session's next change (a blink countdown running out, a
+    // blink's next frame) on the platform's clock.
+    WindowTimer changeTimer_;
 
     // Where the save dialogs open and the format the picture's proposes.
     QString saveFolder_;

@@ -92,7 +92,7 @@ void PictureView::DrawRect(const DeviceBitmap& bitmap, PixelRect rect, int scale
     // for a widget that starts between two device pixels.
     const QRectF device(rect.x * block_, rect.y * block_, rect.w * block_, rect.h * block_);
     const QRectF logical(device.topLeft() / ratio_, device.size() / ratio_);
-    repaint(logical.toAlignedRect().adjusted(-1, -1, 1, 1) & this->rect());
+    update(logical.toAlignedRect().adjusted(-1, -1, 1, 1) & this->rect());
 }
 
 void PictureView::Clear() {

@@ -21,7 +21,7 @@ class PictureView : public QWidget {
     // Shows the whole bitmap at `scale`; the widget takes the scaled size.
     void SetPicture(const DeviceBitmap& bitmap, int scale);
     // Copies one rectangle of the bitmap (in picture pixels, clipped to the picture)
-    // onto the shown picture at `scale` and repaints that area at once.
+    // onto the shown picture at `scale` and has that area painted again.
     void DrawRect(const DeviceBitmap& bitmap, PixelRect rect, int scale);
     // No picture: the designed empty size, showing the background.
     void Clear();

@@ -4,18 +4,26 @@
 // own catalog under /site; saves are written under /out and read back by the
 // page as downloads. Every function catches what the core throws and keeps
 // its text for pw_error; none lets an exception reach the page.
+//
+// The page is a view of the session: after each action it reads pw_changes,
+// which tells what the session said changed since the last read, and redraws
+// that. Time is the session's: the page arms one timeout to the "next" of the
+// changes and then calls pw_advance.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/Errors.h"
 #include "base/I18n.h"
-#include "data/BlinkSchedule.h"
 #include "session/ViewerSession.h"
 #include "web/WebClock.h"
 
@@ -29,14 +37,68 @@ constexpr char kSiteFolder[] = "/site";
 // Kinds of slider, as the page numbers them.
 enum Kind { kFace = 0, kEye = 1, kMouth = 2 };
 
+pelmora::PixelRect Union(pelmora::PixelRect a, pelmora::PixelRect b) {
+    if (a.Empty()) {
+        return b;
+    }
+    if (b.Empty()) {
+        return a;
+    }
+    const int x = std::min(a.x, b.x);
+    const int y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
+}
+
+// What the session said changed since the page last asked.
+struct Changes {
+    bool entries = false;
+    bool entry = false;
+    bool slots = false;
+    bool picture = false;
+    bool eyesOnly = true;  // of the picture, only eye areas were drawn
+    pelmora::PixelRect eyes{};
+    bool zoom = false;
+};
+
+class ChangeListener : public pelmora::session::SessionListener {
+  public:
+    Changes changes;
+
+  private:
+    void CatalogOpened() override { changes.entries = true; }
+    void EntrySelected() override { changes.entry = true; }
+    void LoadStarted() override { changes.slots = true; }
+    void SlotsChanged() override { changes.slots = true; }
+    void SlotChanged(int) override { changes.slots = true; }
+    void EntryLoaded() override { changes.slots = true; }
+    void PictureComposed() override { Whole(); }
+    void PictureCleared() override {
+        changes.slots = true;
+        Whole();
+    }
+    void EyesDrawn(int, int, pelmora::PixelRect area) override {
+        if (changes.picture && !changes.eyesOnly) {
+            return;
+        }
+        changes.eyes = changes.picture ? Union(changes.eyes, area) : area;
+        changes.picture = true;
+    }
+    void ZoomChanged() override { changes.zoom = true; }
+
+    void Whole() {
+        changes.picture = true;
+        changes.eyesOnly = false;
+    }
+};
+
 struct Web {
+    Web() { session.AddListener(listener); }
     pelmora::web::WebClock clock;
     ViewerSession session{clock};
+    ChangeListener listener;
     std::string error;
-    std::vector<std::string> names;
     std::vector<uint8_t> rgba;  // the picture at 100 %, for the canvas
     std::string text;           // what the last function that returns text gives
-    std::optional<pelmora::session::DueBlink> due;
 };
 
 Web& W() {
@@ -64,6 +126,33 @@ const char* Text(std::string text) {
     return W().text.c_str();
 }
 
+// A JSON string of UTF-8 text.
+void Quote(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void Numbers(std::string& out, std::initializer_list<int64_t> numbers) {
+    out += '[';
+    for (const int64_t n : numbers) {
+        out += out.back() == '[' ? "" : ",";
+        out += std::to_string(n);
+    }
+    out += ']';
+}
+
 }  // namespace
 
 extern "C" {
@@ -85,27 +174,65 @@ EMSCRIPTEN_KEEPALIVE void pw_set_language(const char* code) {
 // file of it stands for the file the desktop viewer is opened with.
 EMSCRIPTEN_KEEPALIVE int pw_open_folder(const char* file) {
     return Guard([file] {
-        Web& w = W();
-        w.names.clear();
-        w.session.OpenCatalog({kGameFolder, kSiteFolder});
-        w.names = w.session.EntryNames();
-        w.session.OpenGameFolder(std::filesystem::path(file).parent_path());
+        W().session.OpenCatalog({kGameFolder, kSiteFolder});
+        W().session.OpenGameFolder(std::filesystem::path(file).parent_path());
     });
 }
 
-EMSCRIPTEN_KEEPALIVE int pw_entry_count() {
-    return static_cast<int>(W().names.size());
-}
-
-EMSCRIPTEN_KEEPALIVE const char* pw_entry_name(int entry) {
-    const auto& names = W().names;
-    return entry >= 0 && entry < static_cast<int>(names.size())
-               ? names[static_cast<size_t>(entry)].c_str()
-               : "";
-}
-
-EMSCRIPTEN_KEEPALIVE int pw_entry() {
-    return W().session.Entry();
+// What changed since the last call, as JSON. Only the parts that changed are
+// there; "next" always is:
+//   "entries": [the entries' names, UTF-8]      the catalog opened
+//   "entry": n                                  the selected entry (also
+//                                               with "entries")
+//   "loaded": 0|1, "slots": [[face, eye, mouth,
+//       last face, last eye, last mouth] a row] the rows or the loaded state
+//   "picture": [width, height]                  read pw_rgba again; with
+//   "area": [x, y, w, h]                        only that rectangle changed
+//   "zoom": z                                   the zoom factor
+//   "next": ms                                  when to call pw_advance; -1 never
+EMSCRIPTEN_KEEPALIVE const char* pw_changes() {
+    Web& w = W();
+    const Changes c = std::exchange(w.listener.changes, Changes{});
+    const ViewerSession& s = w.session;
+    std::string out = "{";
+    if (c.entries) {
+        out += "\"entries\":[";
+        for (const std::string& name : s.EntryNames()) {
+            out += out.back() == '[' ? "" : ",";
+            Quote(out, name);
+        }
+        out += "],";
+    }
+    if (c.entry || c.entries) {  // a new list selects no option of its own
+        out += "\"entry\":" + std::to_string(s.Entry()) + ",";
+    }
+    if (c.slots) {
+        out += "\"loaded\":" + std::to_string(s.Loaded() ? 1 : 0) + ",\"slots\":[";
+        for (int slot = 0; slot < s.Rows(); ++slot) {
+            const auto& pose = s.SlotPose(slot);
+            const auto& range = s.Range(slot);
+            out += slot > 0 ? "," : "";
+            Numbers(out, {pose.face, pose.eye, pose.mouth, range.face, range.eye, range.mouth});
+        }
+        out += "],";
+    }
+    if (c.picture) {
+        out += "\"picture\":";
+        Numbers(out, {s.Screen().width, s.Screen().height});
+        out += ",";
+        if (c.eyesOnly) {
+            out += "\"area\":";
+            Numbers(out, {c.eyes.x, c.eyes.y, c.eyes.w, c.eyes.h});
+            out += ",";
+        }
+    }
+    if (c.zoom) {
+        out += "\"zoom\":" + std::to_string(s.Zoom()) + ",";
+    }
+    const std::optional<int64_t> next = s.NextChange();
+    out += "\"next\":" +
+           std::to_string(next ? std::max<int64_t>(*next - w.clock.Now(), 0) : int64_t{-1}) + "}";
+    return Text(std::move(out));
 }
 
 // Selects an entry and loads it from the chosen folder.
@@ -113,12 +240,17 @@ EMSCRIPTEN_KEEPALIVE int pw_choose_entry(int entry) {
     return Guard([entry] { W().session.ChooseEntry(entry); });
 }
 
-EMSCRIPTEN_KEEPALIVE int pw_loaded() {
-    return W().session.Loaded() ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int pw_rows() {
-    return W().session.Rows();
+// Steps to the entry after the selected one (step > 0) or before it and loads
+// it; nothing at the end of the list.
+EMSCRIPTEN_KEEPALIVE int pw_step_entry(int step) {
+    return Guard([step] {
+        ViewerSession& s = W().session;
+        if (step > 0) {
+            s.NextEntry();
+        } else {
+            s.PreviousEntry();
+        }
+    });
 }
 
 // The last index a slot's slider of a kind reaches.
@@ -128,14 +260,6 @@ EMSCRIPTEN_KEEPALIVE int pw_range(int slot, int kind) {
     }
     const auto& range = W().session.Range(slot);
     return kind == kFace ? range.face : kind == kEye ? range.eye : range.mouth;
-}
-
-EMSCRIPTEN_KEEPALIVE int pw_choice(int slot, int kind) {
-    if (slot < 0 || slot >= W().session.Rows()) {
-        return 0;
-    }
-    const auto& pose = W().session.SlotPose(slot);
-    return kind == kFace ? pose.face : kind == kEye ? pose.eye : pose.mouth;
 }
 
 EMSCRIPTEN_KEEPALIVE int pw_set_choice(int slot, int kind, int value) {
@@ -151,20 +275,8 @@ EMSCRIPTEN_KEEPALIVE int pw_set_choice(int slot, int kind, int value) {
     });
 }
 
-EMSCRIPTEN_KEEPALIVE int pw_zoom() {
-    return W().session.Zoom();
-}
-
 EMSCRIPTEN_KEEPALIVE int pw_set_zoom(int zoom) {
     return Guard([zoom] { W().session.SetZoom(zoom); });
-}
-
-EMSCRIPTEN_KEEPALIVE int pw_width() {
-    return W().session.Screen().width;
-}
-
-EMSCRIPTEN_KEEPALIVE int pw_height() {
-    return W().session.Screen().height;
 }
 
 // The picture at 100 % as RGBA bytes, row by row from the top, for ImageData.
@@ -218,44 +330,16 @@ EMSCRIPTEN_KEEPALIVE int pw_save_blink(const char* path) {
     return Guard([=] { W().session.SaveBlinkLoop(path); });
 }
 
-// ---- Blinking ---------------------------------------------------------------
+// ---- Time -------------------------------------------------------------------
 
 EMSCRIPTEN_KEEPALIVE int pw_set_animation(int on) {
     return Guard([on] { W().session.SetAnimation(on != 0); });
 }
 
-// When the next blink is due on the page's clock (milliseconds), -1 when none
-// is; pw_due_slot then tells whose it is.
-EMSCRIPTEN_KEEPALIVE double pw_next_blink(double nowMs) {
-    Web& w = W();
-    w.due = w.session.NextBlinkDeadline(static_cast<int64_t>(nowMs));
-    return w.due ? static_cast<double>(w.due->at) : -1.0;
-}
-
-EMSCRIPTEN_KEEPALIVE int pw_due_slot() {
-    return W().due ? W().due->slot : -1;
-}
-
-// How long each eye frame of a blink stays, in milliseconds.
-EMSCRIPTEN_KEEPALIVE int pw_frame_hold() {
-    return pelmora::blink::kFrameHold;
-}
-
-// How many eye frames the slot's face has.
-EMSCRIPTEN_KEEPALIVE int pw_eye_frames(int slot) {
-    return pw_range(slot, kEye) + 1;
-}
-
-// Draws one eye frame of a slot over the picture as it stands.
-EMSCRIPTEN_KEEPALIVE int pw_show_eye_frame(int slot, int frame) {
-    return Guard([=] { W().session.ShowEyeFrame(slot, frame); });
-}
-
-// The slot's blink came and its frames have been shown: the session runs the
-// blink through (its frames are not held: the page has held them) and starts
-// the slot's next countdown.
-EMSCRIPTEN_KEEPALIVE int pw_blink_done(int slot) {
-    return Guard([slot] { W().session.BlinkDue(slot); });
+// Applies what is due on the page's clock: a blink countdown that ran out, a
+// blink's next frame or its end.
+EMSCRIPTEN_KEEPALIVE int pw_advance() {
+    return Guard([] { W().session.Advance(W().clock.Now()); });
 }
 
 }  // extern "C"

@@ -1,5 +1,5 @@
-// The page's clock. A blink's frames are held by the page's own timers, so
-// the session's holds take no time here: the page's thread must never wait.
+// The page's clock: the milliseconds of performance.now(), the clock the page's
+// timeouts run on.
 #pragma once
 
 #include <emscripten/emscripten.h>
@@ -12,8 +12,7 @@ namespace pelmora::web {
 
 class WebClock : public session::Clock {
   public:
-    uint32_t Milliseconds() override { return static_cast<uint32_t>(emscripten_get_now()); }
-    void Sleep(uint32_t /*milliseconds*/) override {}
+    int64_t Now() override { return static_cast<int64_t>(emscripten_get_now()); }
 };
 
 }  // namespace pelmora::web

@@ -113,3 +113,45 @@ TEST(BlinkSchedule, TheLoopShowsEachBlinkAndEndsOnThePose) {
         }
     }
 }
+
+TEST(BlinkSequencer, ABlinkEndedEarlyOrStoppedDrawsTheNextIntervalAsAnEndedOneDoes) {
+    // However a blink of slot 0 ends, the generator moves on by one draw, so the
+    // intervals after it are the same.
+    const Slots frames{3, 0, 0};
+    struct Case {
+        const char* what;
+        void (*end)(Sequencer&, int64_t now);
+        bool stillOn;
+    } cases[] = {
+        {"runs through",
+         [](Sequencer& s, int64_t now) {
+             for (int i = 0; i < 3; ++i) {
+                 now = *s.NextChange();
+                 ASSERT_TRUE(s.Step(now, {3, 0, 0}));
+             }
+         },
+         true},
+        {"ended at once", [](Sequencer& s, int64_t now) { EXPECT_EQ(s.EndBlink(now), 0); }, true},
+        {"failed", [](Sequencer& s, int64_t) { s.FailBlink(); }, false},
+        {"switched off", [](Sequencer& s, int64_t) { s.SwitchOff(0); }, false},
+    };
+    std::vector<int> intervals;
+    for (const Case& c : cases) {
+        Sequencer s(31);
+        s.Create();
+        s.SwitchOn(0, 0);
+        const int64_t due = *s.NextChange();
+        EXPECT_EQ(s.Step(due - 1, frames), std::nullopt) << "not due yet";
+        EXPECT_EQ(s.Step(due, frames), (Shown{0, 1, true}));
+        EXPECT_EQ(s.BlinkingSlot(), 0);
+        EXPECT_EQ(s.Interval(0), 0);
+        EXPECT_EQ(s.NextChange(), due + 31) << "the next frame";
+        c.end(s, due + 10);
+        EXPECT_EQ(s.BlinkingSlot(), -1) << c.what;
+        EXPECT_EQ(s.On(0), c.stillOn) << c.what;
+        EXPECT_EQ(s.NextChange().has_value(), c.stillOn) << c.what;
+        intervals.push_back(s.Interval(0));
+    }
+    EXPECT_EQ(std::set<int>(intervals.begin(), intervals.end()).size(), 1u);
+    EXPECT_GE(intervals[0], kNextInterval);
+}

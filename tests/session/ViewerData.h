@@ -44,32 +44,12 @@ class ViewerData {
     fixture::TempDir game_;
 };
 
-// A clock that moves `step` milliseconds at each reading and as far as asked at each
-// sleep, and tells each reading and each sleep.
+// A clock that stands where the test puts it, or follows `source` when one is set.
 class FakeClock : public pelmora::session::Clock {
   public:
-    uint32_t Milliseconds() override {
-        const uint32_t reading = now;
-        now += step;
-        readings.push_back(reading);
-        if (onRead) {
-            onRead(reading);
-        }
-        return reading;
-    }
-    void Sleep(uint32_t milliseconds) override {
-        now += milliseconds;
-        sleeps.push_back(milliseconds);
-        if (onSleep) {
-            onSleep(milliseconds);
-        }
-    }
-    uint32_t now = 1000;
-    uint32_t step = 1;
-    std::vector<uint32_t> readings;
-    std::vector<uint32_t> sleeps;
-    std::function<void(uint32_t)> onRead;
-    std::function<void(uint32_t)> onSleep;
+    int64_t Now() override { return source ? source() : now; }
+    int64_t now = 1000;
+    std::function<int64_t()> source;
 };
 
 }  // namespace viewertest

@@ -1,7 +1,11 @@
 // The blink on the screen: one eye area redrawn at the current zoom, and the
-// window's timers blinking through the event loop at the session's deadlines.
+// window's one timer blinking through the event loop at the session's next changes,
+// and a key during a blink.
+#include <functional>
+
 #include <QCheckBox>
 #include <QTest>
+#include <QTimer>
 
 #include "UiFixture.h"
 
@@ -45,7 +49,6 @@ TEST_F(Blink, TheWindowBlinksThroughTheEventLoopWhenTheDeadlineComes) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc14.bin")});
     v.Show();
     v.ChooseEntry(kSixEyes);
-    v.fakes.clock.step = 40;
     std::vector<int> frames;
     struct Frames : pelmora::session::SessionListener {
         std::vector<int>& seen;
@@ -65,4 +68,43 @@ TEST_F(Blink, TheWindowBlinksThroughTheEventLoopWhenTheDeadlineComes) {
     ASSERT_TRUE(blinked);
     EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 5, 0}));
     EXPECT_TRUE(v.Session().Blinking(0)) << "and counts down to the next one";
+}
+
+TEST_F(Blink, AKeyDuringABlinkIsHandledAtOnceAndTheBlinkEnds) {
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc14.bin")});
+    v.Show();
+    v.ChooseEntry(kSixEyes);
+    // Once frame 2 is on the screen, the next pass of the event loop presses a
+    // key on the eye slider: the blink would still run for three frames.
+    std::vector<int> frames;
+    int blinkingAtKey = -2;
+    bool pressed = false;
+    struct Frames : pelmora::session::SessionListener {
+        std::function<void(int)> onFrame;
+        void EyesDrawn(int, int frame, pelmora::PixelRect) override { onFrame(frame); }
+    } listener;
+    listener.onFrame = [&](int frame) {
+        frames.push_back(frame);
+        if (frame == 2 && !pressed) {
+            QTimer::singleShot(0, [&] {
+                blinkingAtKey = v.Session().BlinkingSlot();
+                QTest::keyClick(v.EyeSlider(0), Qt::Key_Right);
+                pressed = true;
+            });
+        }
+    };
+    v.Session().AddListener(listener);
+    QTest::mouseClick(v.AnimationBox(), Qt::LeftButton);
+    const int interval = v.Session().BlinkInterval(0);
+    const bool done = QTest::qWaitFor([&] { return pressed; }, interval + 2000);
+    QTest::qWait(200);
+    v.Session().RemoveListener(listener);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(blinkingAtKey, 0);
+    // The blink ended with the open eyes, the key's eye frame is the pose, and no
+    // frame of the blink followed.
+    EXPECT_EQ(v.Session().SlotPose(0).eye, 1);
+    EXPECT_EQ(v.Session().BlinkingSlot(), -1);
+    EXPECT_EQ(frames, (std::vector<int>{1, 2, 0}));
+    EXPECT_GT(*v.Session().BlinkDeadline(0), v.fakes.clock.Now()) << "the next countdown runs";
 }

@@ -2,6 +2,7 @@
 // as the test says.
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -97,6 +98,15 @@ struct FakePlatform {
     FakeMessages messages;
     FakeDialogs dialogs;
     FakeClipboard clipboard;
+    FakePlatform() {
+        // The viewer's timer waits in real time for the clock's next change.
+        clock.source = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
+    }
+
     FakeClock clock;
     FakeCursor cursor;
     FakeHelp help;

@@ -1,4 +1,4 @@
-// The window timer keeps enabled state and interval apart.
+// The window timer keeps enabled state and interval apart, and fires once when asked.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -74,4 +74,27 @@ TEST(WindowTimer, FiresEveryIntervalUntilDisabled) {
     const int fired = t.fired;
     QTest::qWait(30);
     EXPECT_EQ(t.fired, fired);
+}
+
+TEST(WindowTimer, FiringOnceFiresOnceAndANewCallOrStopReplacesTheCountdown) {
+    Counted t;
+    t.timer.FireOnceIn(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.fired == 1; }, 5000)) << "0 fires at once";
+    QTest::qWait(30);
+    EXPECT_EQ(t.fired, 1);
+    EXPECT_FALSE(t.timer.Counting());
+
+    t.timer.FireOnceIn(5000);
+    t.timer.FireOnceIn(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.fired == 2; }, 5000));
+    EXPECT_FALSE(t.timer.Counting()) << "the 5 s countdown was replaced";
+
+    t.timer.FireOnceIn(5);
+    t.timer.Stop();
+    QTest::qWait(30);
+    EXPECT_EQ(t.fired, 2);
+    // A repeating timer after a single shot repeats again.
+    t.timer.SetInterval(5);
+    t.timer.SetEnabled(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return t.fired >= 4; }, 5000));
 }

@@ -156,9 +156,11 @@ try {
     const { root } = await cdp.send("DOM.getDocument");
     const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#folder" });
     started = Date.now();
+    const callsBefore = await page.evaluate(() => window.pelmoraCalls());
     await cdp.send("DOM.setFileInputFiles", { nodeId, files: [folder] });
     await page.waitForFunction(() => document.getElementById("picture").width > 0, { timeout: 30000 });
     figures.firstPictureMs = Date.now() - started;
+    figures.openCalls = (await page.evaluate(() => window.pelmoraCalls())) - callsBefore;
     await expectCanvasIs(page, native("export", 0, "e0.bmp", ["--format", "bmp"]), "entry 0");
   });
 
@@ -296,7 +298,8 @@ try {
   server.close();
 }
 
-console.log(`page ready in ${figures.readyMs} ms; first picture ${figures.firstPictureMs} ms after the folder was chosen`);
+console.log(`page ready in ${figures.readyMs} ms; first picture ${figures.firstPictureMs} ms after the folder was chosen, ` +
+            `${figures.openCalls} calls into the module`);
 if (failed === 0) {
   fs.rmSync(work, { recursive: true, force: true });
 } else {

@@ -62,7 +62,7 @@ class Clipboard {
     virtual void SetMimeData(std::unique_ptr<QMimeData> data) = 0;
 };
 
-// The clock a blink holds its frames on.
+// The clock the session's blink steps are timed on.
 using Clock = session::Clock;
 
 // The hourglass cursor; calls nest.

@@ -1,7 +1,6 @@
 #include "ui/platform/QtPlatform.h"
 
 #include <chrono>
-#include <thread>
 
 #include <QApplication>
 #include <QClipboard>
@@ -229,14 +228,9 @@ void QtClipboard::SetMimeData(std::unique_ptr<QMimeData> data) {
     QApplication::clipboard()->setMimeData(data.release());
 }
 
-uint32_t SteadyClock::Milliseconds() {
+int64_t SteadyClock::Now() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
-}
-
-void SteadyClock::Sleep(uint32_t milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
 }
 
 void QtCursor::BeginWait() {

@@ -41,11 +41,10 @@ class QtClipboard : public Clipboard {
     void SetMimeData(std::unique_ptr<QMimeData> data) override;
 };
 
-// Milliseconds of the steady clock, cut to 32 bits; sleeps on the system's timer.
+// Milliseconds of the steady clock.
 class SteadyClock : public Clock {
   public:
-    uint32_t Milliseconds() override;
-    void Sleep(uint32_t milliseconds) override;
+    int64_t Now() override;
 };
 
 class QtCursor : public Cursor {

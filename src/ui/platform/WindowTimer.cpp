@@ -15,6 +15,7 @@ void WindowTimer::SetEnabled(bool enabled) {
     }
     enabled_ = enabled;
     if (enabled_ && interval_ > 0) {
+        timer_.setSingleShot(false);
         timer_.start(interval_);
     } else {
         timer_.stop();
@@ -24,10 +25,20 @@ void WindowTimer::SetEnabled(bool enabled) {
 void WindowTimer::SetInterval(int milliseconds) {
     interval_ = milliseconds > 0 ? milliseconds : 0;
     if (enabled_ && interval_ > 0) {
+        timer_.setSingleShot(false);
         timer_.start(interval_);
     } else {
         timer_.stop();
     }
+}
+
+void WindowTimer::FireOnceIn(int milliseconds) {
+    timer_.setSingleShot(true);
+    timer_.start(milliseconds > 0 ? milliseconds : 0);
+}
+
+void WindowTimer::Stop() {
+    timer_.stop();
 }
 
 void WindowTimer::Fire() {

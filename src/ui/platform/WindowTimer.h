@@ -8,6 +8,9 @@
 //
 // The QTimer underneath runs only while both settings allow it (a QTimer with
 // interval 0 would fire on every pass of the event loop).
+//
+// Apart from that, FireOnceIn makes it fire once, whatever the two settings say.
+
 #pragma once
 
 #include <functional>
@@ -32,6 +35,12 @@ class WindowTimer : public QObject {
 
     int Tag = 0;
     Handler OnTimer;
+
+    // Fires once `milliseconds` from now (on the next pass of the event loop for
+    // 0 or less) and then stands still; a new call replaces the countdown.
+    void FireOnceIn(int milliseconds);
+    // Stops a countdown of FireOnceIn.
+    void Stop();
 
     // Whether a countdown is running now, and the time left of it (-1 when none).
     bool Counting() const { return timer_.isActive(); }

@@ -58,8 +58,8 @@ const KINDS = ["face", "eyes", "mouth"];
 
 let M = null;     // the module
 let api = null;   // its functions
-let blinkTimer = 0;
-let blinking = -1;  // the slot whose blink the page is showing, -1 when none
+let timer = 0;    // the one timeout, armed to the session's next change
+let calls = 0;    // calls into the module, for the browser test's figures
 
 function status(text, isError = false) {
   const el = $("status");
@@ -67,33 +67,22 @@ function status(text, isError = false) {
   el.classList.toggle("error", isError);
 }
 
-// Runs a module function that returns 0 or -1; on -1 shows its error and
-// returns false.
-function ok(result) {
-  if (result === 0) {
-    return true;
-  }
-  status(api.error(), true);
-  return false;
-}
-
 function bindApi() {
-  const f = (name, ret, args) => M.cwrap(name, ret, args);
+  const f = (name, ret, args) => {
+    const call = M.cwrap(name, ret, args);
+    return (...values) => {
+      calls++;
+      return call(...values);
+    };
+  };
   api = {
     error: f("pw_error", "string", []),
+    changes: f("pw_changes", "string", []),
     openFolder: f("pw_open_folder", "number", ["string"]),
-    entryCount: f("pw_entry_count", "number", []),
-    entryName: f("pw_entry_name", "string", ["number"]),
-    entry: f("pw_entry", "number", []),
     chooseEntry: f("pw_choose_entry", "number", ["number"]),
-    loaded: f("pw_loaded", "number", []),
-    rows: f("pw_rows", "number", []),
-    range: f("pw_range", "number", ["number", "number"]),
-    choice: f("pw_choice", "number", ["number", "number"]),
+    stepEntry: f("pw_step_entry", "number", ["number"]),
     setChoice: f("pw_set_choice", "number", ["number", "number", "number"]),
     setZoom: f("pw_set_zoom", "number", ["number"]),
-    width: f("pw_width", "number", []),
-    height: f("pw_height", "number", []),
     rgba: f("pw_rgba", "number", []),
     formatCount: f("pw_format_count", "number", []),
     formatDescription: f("pw_format_description", "string", ["number"]),
@@ -102,13 +91,20 @@ function bindApi() {
     save: f("pw_save", "number", ["string", "number"]),
     saveBlink: f("pw_save_blink", "number", ["string"]),
     setAnimation: f("pw_set_animation", "number", ["number"]),
-    nextBlink: f("pw_next_blink", "number", ["number"]),
-    dueSlot: f("pw_due_slot", "number", []),
-    frameHold: f("pw_frame_hold", "number", []),
-    eyeFrames: f("pw_eye_frames", "number", ["number"]),
-    showEyeFrame: f("pw_show_eye_frame", "number", ["number", "number"]),
-    blinkDone: f("pw_blink_done", "number", ["number"]),
+    advance: f("pw_advance", "number", []),
   };
+  window.pelmoraCalls = () => calls;
+}
+
+// Runs a module action, shows what the session says changed and, when the
+// action threw, its error; true when it went through.
+function act(result) {
+  const error = result === 0 ? "" : api.error();
+  show(JSON.parse(api.changes()));
+  if (error) {
+    status(error, true);
+  }
+  return !error;
 }
 
 // ---- Files into the module ---------------------------------------------------
@@ -125,7 +121,6 @@ const wanted = (name) => /^nc.*\.bin$/i.test(name) || /^pelmora\.dat$/i.test(nam
 
 // Puts [{name, bytes}] in the game folder and opens it.
 function openGameFiles(files) {
-  endBlink();
   clearFolder(GAME);
   let characterFile = "";
   for (const file of files) {
@@ -139,12 +134,7 @@ function openGameFiles(files) {
     return;
   }
   status("");
-  const opened = ok(api.openFolder(characterFile));
-  fillEntries();
-  showAll();
-  if (opened) {
-    status("");
-  }
+  act(api.openFolder(characterFile));
 }
 
 async function readFileList(fileList) {
@@ -214,133 +204,111 @@ async function openDemo() {
 
 // ---- Showing the session -------------------------------------------------------
 
-function fillEntries() {
+let loaded = false;
+let zoom = 1;
+
+// Redraws what the session says changed (pw_changes) and arms the timeout.
+function show(changes) {
+  if (changes.entries) {
+    fillEntries(changes.entries);
+  }
+  if (changes.entry !== undefined) {
+    $("entry").value = String(changes.entry);
+  }
+  if (changes.slots) {
+    loaded = changes.loaded === 1;
+    showSlots(changes.slots);
+    for (const id of ["save", "save-blink", "copy", "animation"]) {
+      $(id).disabled = !loaded;
+    }
+  }
+  if (changes.zoom !== undefined) {
+    zoom = changes.zoom;
+    $("zoom").value = String(zoom);
+  }
+  if (changes.picture) {
+    showPicture(changes.picture[0], changes.picture[1], changes.area);
+  } else if (changes.zoom !== undefined) {
+    scaleCanvas();
+  }
+  clearTimeout(timer);
+  timer = changes.next >= 0 ? setTimeout(() => act(api.advance()), changes.next) : 0;
+}
+
+function fillEntries(names) {
   const select = $("entry");
   select.textContent = "";
-  const count = api.entryCount();
-  for (let i = 0; i < count; i++) {
+  names.forEach((name, i) => {
     const option = document.createElement("option");
     option.value = String(i);
-    option.textContent = `${String(i).padStart(3, "0")} ${api.entryName(i)}`;
+    option.textContent = `${String(i).padStart(3, "0")} ${name}`;
     select.append(option);
-  }
-  select.value = String(api.entry());
-  select.disabled = count === 0;
+  });
+  select.disabled = names.length === 0;
 }
 
-function fillSlots() {
+// The sliders of the rows: [face, eye, mouth, last face, last eye, last mouth]
+// each. The table is made again only when the number of rows changed, so that
+// a slider being moved keeps the focus.
+function showSlots(rows) {
   const body = $("slots").querySelector("tbody");
-  body.textContent = "";
-  const rows = api.rows();
-  for (let slot = 0; slot < rows; slot++) {
-    const tr = document.createElement("tr");
-    const th = document.createElement("th");
-    th.textContent = T.slot.replace("%1", String(slot + 1));
-    tr.append(th);
-    KINDS.forEach((kind, k) => {
-      const td = document.createElement("td");
-      const input = document.createElement("input");
-      input.type = "range";
-      input.id = `slot${slot}-${kind}`;
-      input.min = "0";
-      input.max = String(api.range(slot, k));
-      input.value = String(api.choice(slot, k));
-      input.disabled = !api.loaded();
-      input.setAttribute("aria-label", `${th.textContent} ${T[kind]}`);
-      input.addEventListener("input", () => {
-        endBlink();
-        ok(api.setChoice(slot, k, Number(input.value)));
-        if (k === 0) {
-          fillSlots();  // a new face resets the eyes and the mouth and their ranges
-        }
-        showPicture();
-        scheduleBlink();
+  if (body.rows.length !== rows.length) {
+    body.textContent = "";
+    rows.forEach((_, slot) => {
+      const tr = document.createElement("tr");
+      const th = document.createElement("th");
+      th.textContent = T.slot.replace("%1", String(slot + 1));
+      tr.append(th);
+      KINDS.forEach((kind, k) => {
+        const td = document.createElement("td");
+        const input = document.createElement("input");
+        input.type = "range";
+        input.id = `slot${slot}-${kind}`;
+        input.min = "0";
+        input.setAttribute("aria-label", `${th.textContent} ${T[kind]}`);
+        input.addEventListener("input", () => act(api.setChoice(slot, k, Number(input.value))));
+        td.append(input);
+        tr.append(td);
       });
-      td.append(input);
-      tr.append(td);
+      body.append(tr);
     });
-    body.append(tr);
   }
+  rows.forEach((row, slot) => {
+    KINDS.forEach((kind, k) => {
+      const input = $(`slot${slot}-${kind}`);
+      input.max = String(row[3 + k]);
+      input.value = String(row[k]);
+      input.disabled = !loaded;
+    });
+  });
 }
 
-function showPicture() {
+function scaleCanvas() {
   const canvas = $("picture");
-  const width = api.width();
-  const height = api.height();
-  canvas.width = width;
-  canvas.height = height;
-  const zoom = Number($("zoom").value);
-  canvas.style.width = `${width * zoom}px`;
-  canvas.style.height = `${height * zoom}px`;
-  if (width > 0 && height > 0) {
+  canvas.style.width = `${canvas.width * zoom}px`;
+  canvas.style.height = `${canvas.height * zoom}px`;
+}
+
+// Puts the session's picture on the canvas; only `area` when given.
+function showPicture(width, height, area) {
+  const canvas = $("picture");
+  const whole = !area || canvas.width !== width || canvas.height !== height;
+  if (whole) {
+    canvas.width = width;
+    canvas.height = height;
+  }
+  scaleCanvas();
+  if (width > 0 && height > 0 && (whole || (area[2] > 0 && area[3] > 0))) {
     const pointer = api.rgba();
     const pixels = new Uint8ClampedArray(M.HEAPU8.buffer, pointer, width * height * 4).slice();
-    canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
-  }
-  const loaded = api.loaded() === 1;
-  for (const id of ["save", "save-blink", "copy", "animation"]) {
-    $(id).disabled = !loaded;
-  }
-}
-
-function showAll() {
-  fillSlots();
-  showPicture();
-  scheduleBlink();
-}
-
-// ---- Blinking -----------------------------------------------------------------
-
-// Ends a blink the page is showing at once, as the desktop's blink has ended
-// before any other action runs; every action calls it first.
-function endBlink() {
-  clearTimeout(blinkTimer);
-  blinkTimer = 0;
-  if (blinking >= 0) {
-    const slot = blinking;
-    blinking = -1;
-    ok(api.blinkDone(slot));
-    showPicture();
-  }
-}
-
-function scheduleBlink() {
-  endBlink();
-  const now = performance.now();
-  const due = api.nextBlink(now);
-  if (due >= 0) {
-    blinkTimer = setTimeout(blink, Math.max(0, due - now));
-  }
-}
-
-// Shows eye frames 1 to the last, each for the frame hold, then lets the
-// session end the blink (the posed eyes again, the next countdown).
-function blink() {
-  const slot = api.dueSlot();
-  if (slot < 0) {
-    return;
-  }
-  const frames = api.eyeFrames(slot);
-  const hold = api.frameHold();
-  let frame = 1;
-  blinking = slot;
-  const step = () => {
-    if (frame < frames) {
-      if (!ok(api.showEyeFrame(slot, frame))) {
-        blinking = -1;
-        return;
-      }
-      showPicture();
-      frame++;
-      blinkTimer = setTimeout(step, hold);
-      return;
+    const image = new ImageData(pixels, width, height);
+    const context = canvas.getContext("2d");
+    if (whole) {
+      context.putImageData(image, 0, 0);
+    } else {
+      context.putImageData(image, 0, 0, area[0], area[1], area[2], area[3]);
     }
-    blinking = -1;
-    ok(api.blinkDone(slot));
-    showPicture();
-    scheduleBlink();
-  };
-  step();
+  }
 }
 
 // ---- Saving and copying -----------------------------------------------------------
@@ -376,27 +344,24 @@ function download(bytes, name, type) {
 const MIME = { ".bmp": "image/bmp", ".gif": "image/gif", ".png": "image/png" };
 
 function save() {
-  endBlink();
   const index = Number($("format").value);
   const extension = api.formatExtension(index);
   const name = api.suggestedName() + extension;
   const path = `${OUT}/${name}`;
-  if (ok(api.save(path, index))) {
+  if (act(api.save(path, index))) {
     download(takeOut(path), name, MIME[extension]);
   }
 }
 
 function saveBlink() {
-  endBlink();
   const name = `${api.suggestedName()}.gif`;
   const path = `${OUT}/${name}`;
-  if (ok(api.saveBlink(path))) {
+  if (act(api.saveBlink(path))) {
     download(takeOut(path), name, "image/gif");
   }
 }
 
 async function copy() {
-  endBlink();
   if (!navigator.clipboard || typeof ClipboardItem === "undefined") {
     status(T.noClipboard, true);
     return;
@@ -409,7 +374,7 @@ async function copy() {
     }
   }
   const path = `${OUT}/clipboard.png`;
-  if (png < 0 || !ok(api.save(path, png))) {
+  if (png < 0 || !act(api.save(path, png))) {
     return;
   }
   const blob = new Blob([takeOut(path)], { type: "image/png" });
@@ -435,21 +400,10 @@ function wire() {
     openGameFiles(await readFileList(event.target.files));
   });
   $("demo").addEventListener("click", () => openDemo().catch((e) => status(e.message, true)));
-  $("entry").addEventListener("change", () => {
-    endBlink();
-    ok(api.chooseEntry(Number($("entry").value)));
-    showAll();
-  });
-  $("zoom").addEventListener("change", () => {
-    endBlink();
-    ok(api.setZoom(Number($("zoom").value)));
-    showPicture();
-  });
-  $("animation").addEventListener("change", () => {
-    endBlink();
-    ok(api.setAnimation($("animation").checked ? 1 : 0));
-    scheduleBlink();
-  });
+  $("entry").addEventListener("change", () => act(api.chooseEntry(Number($("entry").value))));
+  $("zoom").addEventListener("change", () => act(api.setZoom(Number($("zoom").value))));
+  $("animation").addEventListener("change",
+                                  () => act(api.setAnimation($("animation").checked ? 1 : 0)));
   $("save").addEventListener("click", save);
   $("save-blink").addEventListener("click", saveBlink);
   $("copy").addEventListener("click", copy);
@@ -458,13 +412,8 @@ function wire() {
     if (event.target.tagName === "SELECT" || event.target.tagName === "INPUT") {
       return;
     }
-    const select = $("entry");
-    if ((event.key === "PageDown" || event.key === "PageUp") && !select.disabled) {
-      const next = api.entry() + (event.key === "PageDown" ? 1 : -1);
-      if (next >= 0 && next < api.entryCount()) {
-        select.value = String(next);
-        select.dispatchEvent(new Event("change"));
-      }
+    if ((event.key === "PageDown" || event.key === "PageUp") && !$("entry").disabled) {
+      act(api.stepEntry(event.key === "PageDown" ? 1 : -1));
       event.preventDefault();
     }
   });
