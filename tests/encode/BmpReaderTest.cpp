@@ -138,10 +138,15 @@ TEST(BmpReader, ReadsFilesOnDiskAndNamesAMissingOne) {
     EXPECT_THROW(ReadBmpFile(dir.path().string()), FileOpenError);
     WriteFile(dir / "empty.bmp", Bytes{});
     EXPECT_THROW(ReadBmpFile((dir / "empty.bmp").string()), BadDibError);
+    // A file shorter than its header says, and one whose header agrees but
+    // whose rows stop short.
     Bytes cut = BuildBmp(d);
     cut.resize(cut.size() - 1);
     WriteFile(dir / "cut.bmp", cut);
-    EXPECT_THROW(ReadBmpFile((dir / "cut.bmp").string()), ReadError);
+    EXPECT_THROW(ReadBmpFile((dir / "cut.bmp").string()), BadDibError);
+    PutLe32(cut, 2, static_cast<uint32_t>(cut.size()));
+    WriteFile(dir / "rows.bmp", cut);
+    EXPECT_THROW(ReadBmpFile((dir / "rows.bmp").string()), ReadError);
 }
 
 // A picture read from a file keeps its rows where the file has them; it must
