@@ -134,8 +134,8 @@ void MainWindow::Zoom(const std::function<bool()>& change, std::optional<QPoint>
 }
 
 void MainWindow::Open() {
-    // Without the catalog no entry can be loaded: say why again.
-    session_.RequireCatalog();
+    // The dialog opens without a catalog too: the folder chosen may carry its own,
+    // and when it does not, the open says where it looked.
     const std::filesystem::path proposed = session_.CharFile().empty()
                                                ? session_.GameFolder() / session::kDefaultCharFile
                                                : session_.CharFile();

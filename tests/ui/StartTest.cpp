@@ -197,7 +197,7 @@ TEST_F(Start, AFileNoEntryNamesShowsTheSelectedEntryAndSaysSo) {
     EXPECT_EQ(QtFileName(v.Session().GameFolder()), data.GameFolderPath());
 }
 
-TEST_F(Start, AMissingCatalogLeavesAnEmptyWindowAndOpenSaysWhy) {
+TEST_F(Start, AMissingCatalogLeavesAnEmptyWindowAndOpenStillOpensAGameWithItsOwn) {
     fixture::TempDir empty;
     Viewer v(empty.path(), {data.GamePath("Nc10.bin")});
     v.Show();
@@ -214,11 +214,27 @@ TEST_F(Start, AMissingCatalogLeavesAnEmptyWindowAndOpenSaysWhy) {
     EXPECT_FALSE(v.Panel().isVisible());
     EXPECT_EQ(v.EntryList()->count(), 0);
 
+    // Open still offers the dialog: a file in a folder without a catalog says
+    // where it looked; one whose folder carries the catalog opens with it.
+    v.fakes.dialogs.openAnswers.push_back(
+        QString::fromStdString((empty.path() / "Nc10.bin").string()));
+    fixture::WriteFile(empty.path() / "Nc10.bin", {});
     v.Action("openAction")->trigger();
+    ASSERT_EQ(v.fakes.dialogs.openProposed.size(), 1u);
     ASSERT_EQ(v.fakes.messages.boxes.size(), 2u);
     EXPECT_EQ(v.fakes.messages.boxes[1].text, expected);
-    EXPECT_TRUE(v.fakes.dialogs.openProposed.empty()) << "no dialog without a catalog";
+    EXPECT_EQ(v.EntryList()->count(), 0);
     EXPECT_EQ(v.fakes.cursor.depth, 0);
+
+    fixture::TempDir game;
+    std::filesystem::copy_file(data.ProgramFolder() / "Pelmora.dat", game.path() / "Pelmora.dat");
+    std::filesystem::copy_file(data.GameFolder() / "Nc10.bin", game.path() / "Nc10.bin");
+    v.fakes.dialogs.openAnswers.push_back(
+        QString::fromStdString((game.path() / "Nc10.bin").string()));
+    v.Action("openAction")->trigger();
+    EXPECT_EQ(v.fakes.messages.boxes.size(), 2u);
+    EXPECT_GT(v.EntryList()->count(), 0);
+    EXPECT_TRUE(v.Picture().Loaded());
 }
 
 TEST_F(Start, HelpGetsTheFullPathAndQuitsWithTheWindow) {
