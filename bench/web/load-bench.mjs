@@ -1,11 +1,12 @@
 // What the web page weighs and how soon it is ready, in Debian's headless
 // chromium:
-//   node bench/web/load-bench.mjs [SITE] [RUNS]
+//   node bench/web/load-bench.mjs [SITE] [RUNS] [FOLDER]
 // SITE (default build-web/site) is the built site; RUNS (default 5) cold
 // loads, each in a new browser profile, served by tests/web/serve.mjs as
-// scripts/web --serve serves it. Needs tests/web's node modules (npm ci there).
+// scripts/web --serve serves it; FOLDER (default the site's demo set) is the
+// folder chosen. Needs tests/web's node modules (npm ci there).
 // Prints each start file's size raw and gzipped, then the median, lowest and
-// highest of: navigation to ready (the page's body[data-ready]), and the demo
+// highest of: navigation to ready (the page's body[data-ready]), and the
 // folder chosen to its first picture on the canvas.
 // Environment: PELMORA_CHROMIUM (default /usr/bin/chromium).
 import fs from "node:fs";
@@ -45,7 +46,7 @@ console.log(`${"start".padEnd(20)} ${String(start.raw).padStart(9)} ${String(sta
             `  (${(start.gz / 1024).toFixed(1)} KiB gzipped)`);
 sizes([CATALOG]);
 
-const demo = path.join(site, "demo");
+const folder = path.resolve(process.argv[4] || path.join(site, "demo"));
 const server = await serve(site);
 const origin = `http://127.0.0.1:${server.address().port}`;
 const ready = [];
@@ -64,6 +65,7 @@ try {
     try {
       const page = await browser.newPage();
       const cdp = await page.createCDPSession();
+      await page.goto("about:blank");  // the browser's own start is not the page's
       let began = Date.now();
       await page.goto(`${origin}/`);
       await page.waitForSelector('body[data-ready="true"]', { timeout: 60000 });
@@ -71,7 +73,7 @@ try {
       const { root } = await cdp.send("DOM.getDocument");
       const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#folder" });
       began = Date.now();
-      await cdp.send("DOM.setFileInputFiles", { nodeId, files: [demo] });
+      await cdp.send("DOM.setFileInputFiles", { nodeId, files: [folder] });
       await page.waitForFunction(() => document.getElementById("picture").width > 0, { timeout: 60000 });
       picture.push(Date.now() - began);
     } finally {
