@@ -1,6 +1,8 @@
 #include "data/Cp932Table.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "data/Sjis.h"
 
@@ -10,9 +12,22 @@ namespace {
 
 #include "Cp932Table.inc"
 
-// Rows of kCp932Double by lead byte: 0x81-0x9F, then 0xE0-0xFC.
-int LeadRow(unsigned char lead) {
-    return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 0x1F;
+// The code point of a code (a byte 0x80-0xFF alone, or lead * 256 + second
+// byte) from the ranges; 0 when code page 932 has no such character.
+unsigned Lookup(unsigned code) {
+    const auto after =
+        std::upper_bound(std::begin(kCp932Ranges), std::end(kCp932Ranges), code,
+                         [](unsigned c, const Cp932Range& r) { return c < r.first; });
+    if (after == std::begin(kCp932Ranges)) {
+        return 0;
+    }
+    const Cp932Range& r = *std::prev(after);
+    const unsigned count = r.count & ~unsigned{kCp932Linear};
+    const unsigned index = code - r.first;
+    if (index >= count) {
+        return 0;
+    }
+    return (r.count & kCp932Linear) != 0 ? r.value + index : kCp932Points[r.value + index];
 }
 
 void AppendUtf8(unsigned cp, std::string& out) {
@@ -37,13 +52,13 @@ bool AppendCp932FromTable(std::string_view bytes, std::string& out) {
     const auto first = static_cast<unsigned char>(bytes[0]);
     unsigned cp = 0;
     if (bytes.size() == 1) {
-        cp = first < 0x80 ? first : kCp932Single[first - 0x80];
         if (first == 0) {
             out += '\0';
             return true;
         }
+        cp = first < 0x80 ? first : Lookup(first);
     } else if (IsSjisLeadByte(first)) {
-        cp = kCp932Double[LeadRow(first)][static_cast<unsigned char>(bytes[1])];
+        cp = Lookup(unsigned{first} << 8 | static_cast<unsigned char>(bytes[1]));
     }
     if (cp == 0) {
         return false;

@@ -1,17 +1,26 @@
 // Writes the code page 932 table of the builds that have no converter of
 // their own (the web build), read off this system's converter:
 //   pelmora-cp932-table OUTPUT
-// OUTPUT is a C++ fragment with two arrays of UTF-16 code units, 0 where the
-// converter has no character: kCp932Single for the bytes 0x80-0xFF alone and
-// kCp932Double for every lead byte followed by every second byte.
+// OUTPUT is a C++ fragment. Each character is keyed by its code: the byte
+// itself for 0x80-0xFF alone, lead byte * 256 + second byte for a pair.
+// kCp932Ranges lists the codes the converter knows, in order, as ranges of
+// consecutive codes: a range whose code points run on one by one from `value`
+// (kCp932Linear set in `count`), or one whose code points are kCp932Points
+// from index `value` on. Codes below 0x80 are ASCII and not listed.
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "data/Sjis.h"
 #include "data/SjisChar.h"
 
 namespace {
+
+// A run of consecutive codes with consecutive code points this long or longer
+// is kept as a linear range; shorter ones cost less in kCp932Points.
+constexpr size_t kLinearRun = 4;
 
 // The code point of a UTF-8 character of at most three bytes (code page 932
 // has nothing outside the Basic Multilingual Plane); 0 for anything else.
@@ -34,9 +43,62 @@ unsigned Lookup(std::string_view bytes) {
     return pelmora::detail::AppendSjisChar(bytes, utf8) ? CodePoint(utf8) : 0;
 }
 
-void Row(std::ofstream& out, const unsigned* values, int count) {
-    for (int i = 0; i < count; ++i) {
-        out << (i % 16 == 0 ? "\n    " : " ") << "0x" << std::hex << values[i] << std::dec << ",";
+struct Char {
+    unsigned code;
+    unsigned point;
+};
+
+struct Range {
+    unsigned first;
+    size_t count;
+    bool linear;
+    unsigned value;
+};
+
+// Every code the converter knows, in order of code.
+std::vector<Char> KnownChars() {
+    std::vector<Char> chars;
+    for (unsigned c = 0x80; c <= 0xFF; ++c) {
+        const char byte = static_cast<char>(c);
+        if (const unsigned point = Lookup(std::string_view(&byte, 1))) {
+            chars.push_back({c, point});
+        }
+    }
+    for (unsigned lead = 0x81; lead <= 0xFF; ++lead) {
+        if (!pelmora::IsSjisLeadByte(static_cast<unsigned char>(lead))) {
+            continue;
+        }
+        for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            if (const unsigned point = Lookup(std::string_view(pair, 2))) {
+                chars.push_back({lead << 8 | trail, point});
+            }
+        }
+    }
+    return chars;
+}
+
+void Split(const std::vector<Char>& chars, std::vector<Range>& ranges,
+           std::vector<unsigned>& points) {
+    for (size_t i = 0; i < chars.size();) {
+        size_t run = 1;
+        while (i + run < chars.size() && chars[i + run].code == chars[i].code + run &&
+               chars[i + run].point == chars[i].point + run) {
+            ++run;
+        }
+        if (run >= kLinearRun) {
+            ranges.push_back({chars[i].code, run, true, chars[i].point});
+            i += run;
+            continue;
+        }
+        Range* last = ranges.empty() ? nullptr : &ranges.back();
+        if (last && !last->linear && last->first + last->count == chars[i].code) {
+            ++last->count;
+        } else {
+            ranges.push_back({chars[i].code, 1, false, static_cast<unsigned>(points.size())});
+        }
+        points.push_back(chars[i].point);
+        ++i;
     }
 }
 
@@ -47,27 +109,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: pelmora-cp932-table OUTPUT\n");
         return 2;
     }
+    std::vector<Range> ranges;
+    std::vector<unsigned> points;
+    Split(KnownChars(), ranges, points);
+
     std::ofstream out(argv[1], std::ios::binary);
     out << "// Made by pelmora-cp932-table from the build system's converter.\n"
-           "static constexpr unsigned short kCp932Single[128] = {";
-    unsigned values[256];
-    for (int c = 0x80; c <= 0xFF; ++c) {
-        const char byte = static_cast<char>(c);
-        values[c - 0x80] = Lookup(std::string_view(&byte, 1));
+           "struct Cp932Range {\n"
+           "    unsigned short first;\n"
+           "    unsigned short count;\n"
+           "    unsigned short value;\n"
+           "};\n"
+           "static constexpr unsigned short kCp932Linear = 0x8000;\n"
+           "static constexpr Cp932Range kCp932Ranges[] = {"
+        << std::hex;
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        const Range& r = ranges[i];
+        out << (i % 4 == 0 ? "\n    " : " ") << "{0x" << r.first << ", 0x"
+            << (r.count | (r.linear ? 0x8000u : 0u)) << ", 0x" << r.value << "},";
     }
-    Row(out, values, 128);
-    out << "\n};\nstatic constexpr unsigned short kCp932Double[][256] = {";
-    for (int lead = 0x80; lead <= 0xFF; ++lead) {
-        if (!pelmora::IsSjisLeadByte(static_cast<unsigned char>(lead))) {
-            continue;
-        }
-        for (int trail = 0; trail <= 0xFF; ++trail) {
-            const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-            values[trail] = Lookup(std::string_view(pair, 2));
-        }
-        out << "\n    {";
-        Row(out, values, 256);
-        out << "\n    },";
+    out << "\n};\nstatic constexpr unsigned short kCp932Points[] = {";
+    for (size_t i = 0; i < points.size(); ++i) {
+        out << (i % 12 == 0 ? "\n    " : " ") << "0x" << points[i] << ",";
     }
     out << "\n};\n";
     out.close();
