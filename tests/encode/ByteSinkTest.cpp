@@ -128,8 +128,8 @@ TEST(SaveAtomically, AWriterThatFailsLeavesTheOldFileWhole) {
         sink.WriteByte(7);
         sink.Write(Bytes(kChunkBytes, 8));
     });
-    Bytes expected(1, 7);
-    expected.resize(kChunkBytes + 1, 8);
+    Bytes expected(kChunkBytes + 1, 8);
+    expected[0] = 7;
     EXPECT_EQ(ReadFile(target), expected);
 }
 
