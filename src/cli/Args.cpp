@@ -1,8 +1,14 @@
 #include "cli/Args.h"
 
 #include <charconv>
+#include <utility>
+
+#include "base/I18n.h"
 
 namespace pelmora::cli {
+
+UsageError::UsageError(Message message)
+    : std::runtime_error(i18n::Text(message, "ja")), said_(std::move(message)) {}
 
 std::string Args::Value(const std::string& name, const std::string& fallback) const {
     auto range = values.equal_range(name);
@@ -33,11 +39,11 @@ Args ParseArgs(const std::vector<std::string>& argv, const std::set<std::string>
                 args.flags.insert(word);
             } else if (withValue.count(word)) {
                 if (i + 1 >= argv.size()) {
-                    throw UsageError(word + " needs a value");
+                    throw UsageError(Message("cli.usage.needs-value", {word}));
                 }
                 args.values.emplace(word, argv[++i]);
             } else {
-                throw UsageError("unknown option " + argv[i]);
+                throw UsageError(Message("cli.usage.unknown-option", {argv[i]}));
             }
         } else {
             args.positional.push_back(word);
@@ -46,12 +52,11 @@ Args ParseArgs(const std::vector<std::string>& argv, const std::set<std::string>
     return args;
 }
 
-int ParseInt(const std::string& text, int min, int max, const std::string& what) {
+int ParseInt(const std::string& text, int min, int max, const MessageArg& what) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) {
-        throw UsageError(what + " must be a whole number from " + std::to_string(min) + " to " +
-                         std::to_string(max) + ", not \"" + text + "\"");
+        throw UsageError(Message("cli.usage.number", {what, min, max, text}));
     }
     return value;
 }

@@ -8,12 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "base/Message.h"
+
 namespace pelmora::cli {
 
-// Bad usage: exit status 2.
+// Bad usage: exit status 2. What it says is a message (base/MessageTable.h),
+// shown in the user's language; what() is its Japanese text.
 class UsageError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit UsageError(Message message);
+    // A text shown as it is.
+    explicit UsageError(const std::string& text) : UsageError(Message::Verbatim(text)) {}
+    const Message& Said() const { return said_; }
+
+  private:
+    Message said_;
 };
 
 struct Args {
@@ -35,6 +44,6 @@ Args ParseArgs(const std::vector<std::string>& argv, const std::set<std::string>
                const std::set<std::string>& flags);
 
 // A whole number in [min, max]; UsageError naming `what` and the range otherwise.
-int ParseInt(const std::string& text, int min, int max, const std::string& what);
+int ParseInt(const std::string& text, int min, int max, const MessageArg& what);
 
 }  // namespace pelmora::cli

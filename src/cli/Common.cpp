@@ -18,7 +18,7 @@ Catalog OpenCatalog(const Args& args, const std::filesystem::path& gameFolder) {
 }
 
 int ParseEntry(const std::string& text) {
-    return ParseInt(text, 0, kEntryCount - 1, "the entry number");
+    return ParseInt(text, 0, kEntryCount - 1, Message("cli.what.entry"));
 }
 
 }  // namespace pelmora::cli

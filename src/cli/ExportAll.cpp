@@ -139,11 +139,12 @@ int ExportAllVerb(const std::vector<std::string>& argv) {
         ParseArgs(argv, {"--dir", "--out-dir", "--catalog", "--format", "--jobs"}, {"--all-faces"});
     if (!args.positional.empty() || !args.Has("--out-dir")) {
         throw UsageError(
-            "export-all takes --dir D --out-dir O [--format FMT] [--all-faces] [--jobs N]");
+            Message("cli.usage.takes",
+                    {"export-all", "--dir D --out-dir O [--format FMT] [--all-faces] [--jobs N]"}));
     }
     const SaveFormat* format = FindSaveFormat(args.Value("--format", "gif87a"));
     if (format == nullptr) {
-        throw UsageError("unknown format \"" + args.Value("--format") + "\"");
+        throw UsageError(Message("cli.usage.unknown-format", {args.Value("--format")}));
     }
     const int jobs =
         args.Has("--jobs") ? ParseInt(args.Value("--jobs"), 1, kMaxJobs, "--jobs") : DefaultJobs();

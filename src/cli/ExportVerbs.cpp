@@ -21,8 +21,8 @@ const SaveFormat& ChooseFormat(const Args& args, const std::string& out) {
             for (const SaveFormat& each : kSaveFormats) {
                 names += (names.empty() ? "" : ", ") + std::string(each.name);
             }
-            throw UsageError("unknown format \"" + args.Value("--format") + "\": use 1-" +
-                             std::to_string(kSaveFormats.size()) + " or " + names);
+            throw UsageError(Message("cli.usage.unknown-format-use",
+                                     {args.Value("--format"), kSaveFormats.size(), names}));
         }
         return *f;
     }
@@ -40,12 +40,12 @@ const SaveFormat& ChooseFormat(const Args& args, const std::string& out) {
     if (lower == ".png") {
         return kSaveFormats[6];
     }
-    throw UsageError("give --format, or an output name ending in .bmp, .gif or .png");
+    throw UsageError(Message("cli.usage.need-format"));
 }
 
 std::string RequireOut(const Args& args) {
     if (!args.Has("--out")) {
-        throw UsageError("-o OUT is required");
+        throw UsageError(Message("cli.usage.need-out"));
     }
     return args.Value("--out");
 }
@@ -55,7 +55,7 @@ std::string RequireOut(const Args& args) {
 int ExportVerb(const std::vector<std::string>& argv) {
     const Args args = ParseArgs(argv, {"--out", "--dir", "--catalog", "--format", "--pose"}, {});
     if (args.positional.size() != 1) {
-        throw UsageError("export takes one entry number");
+        throw UsageError(Message("cli.usage.one-entry", {"export"}));
     }
     const int entry = ParseEntry(args.positional[0]);
     const std::string out = RequireOut(args);
@@ -73,7 +73,7 @@ int ExportVerb(const std::vector<std::string>& argv) {
 int AnimateVerb(const std::vector<std::string>& argv) {
     const Args args = ParseArgs(argv, {"--out", "--dir", "--catalog", "--pose", "--seconds"}, {});
     if (args.positional.size() != 1) {
-        throw UsageError("animate takes one entry number");
+        throw UsageError(Message("cli.usage.one-entry", {"animate"}));
     }
     const int entry = ParseEntry(args.positional[0]);
     const std::string out = RequireOut(args);
@@ -93,7 +93,7 @@ int AnimateVerb(const std::vector<std::string>& argv) {
 int ConvertVerb(const std::vector<std::string>& argv) {
     const Args args = ParseArgs(argv, {"--out", "--format"}, {});
     if (args.positional.size() != 1) {
-        throw UsageError("convert takes one BMP file");
+        throw UsageError(Message("cli.usage.takes", {"convert", "IN.bmp -o OUT"}));
     }
     const std::string out = RequireOut(args);
     const SaveFormat& format = ChooseFormat(args, out);

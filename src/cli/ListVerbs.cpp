@@ -11,7 +11,7 @@ namespace pelmora::cli {
 int ListVerb(const std::vector<std::string>& argv) {
     const Args args = ParseArgs(argv, {"--catalog", "--dir"}, {});
     if (!args.positional.empty()) {
-        throw UsageError("list takes no arguments");
+        throw UsageError(Message("cli.usage.no-arguments", {"list"}));
     }
     Catalog catalog = OpenCatalog(args);
     for (int i = 0; i < kEntryCount; ++i) {
@@ -112,7 +112,7 @@ void PrintText(const Catalog& catalog, int entry, const Layout& l) {
 int ShowVerb(const std::vector<std::string>& argv) {
     const Args args = ParseArgs(argv, {"--catalog", "--dir"}, {"--json"});
     if (args.positional.size() != 1) {
-        throw UsageError("show takes one entry number");
+        throw UsageError(Message("cli.usage.one-entry", {"show"}));
     }
     const int entry = ParseEntry(args.positional[0]);
     Catalog catalog = OpenCatalog(args);

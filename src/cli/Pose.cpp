@@ -13,20 +13,20 @@ Choice ParsePoses(const std::vector<std::string>& poses, const Portrait& picture
         const auto c1 = pose.find(',', colon == std::string::npos ? 0 : colon);
         const auto c2 = c1 == std::string::npos ? c1 : pose.find(',', c1 + 1);
         if (colon == std::string::npos || c1 == std::string::npos || c2 == std::string::npos) {
-            throw UsageError("--pose takes SLOT:FACE,EYE,MOUTH, not \"" + pose + "\"");
+            throw UsageError(Message("cli.usage.pose", {pose}));
         }
         const int slots = picture.layout().Slots();
         if (slots == 0) {
-            throw UsageError("this entry has no character slots to pose");
+            throw UsageError(Message("cli.usage.no-slots"));
         }
-        const int slot = ParseInt(pose.substr(0, colon), 0, slots - 1, "the slot");
-        const int face =
-            ParseInt(pose.substr(colon + 1, c1 - colon - 1), 0, picture.FaceCount(slot) - 1,
-                     "the face of slot " + std::to_string(slot));
+        const int slot = ParseInt(pose.substr(0, colon), 0, slots - 1, Message("cli.what.slot"));
+        const int face = ParseInt(pose.substr(colon + 1, c1 - colon - 1), 0,
+                                  picture.FaceCount(slot) - 1, Message("cli.what.face", {slot}));
         const int eyes = std::max(1, picture.EyeCount(slot, face));
         const int mouths = std::max(1, picture.MouthCount(slot, face));
-        const int eye = ParseInt(pose.substr(c1 + 1, c2 - c1 - 1), 0, eyes - 1, "the eye frame");
-        const int mouth = ParseInt(pose.substr(c2 + 1), 0, mouths - 1, "the mouth frame");
+        const int eye =
+            ParseInt(pose.substr(c1 + 1, c2 - c1 - 1), 0, eyes - 1, Message("cli.what.eye"));
+        const int mouth = ParseInt(pose.substr(c2 + 1), 0, mouths - 1, Message("cli.what.mouth"));
         choice[static_cast<size_t>(slot)] = {face, eye, mouth};
     }
     return choice;

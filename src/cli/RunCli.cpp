@@ -49,7 +49,7 @@ int RunCli(std::vector<std::string> args) {
             return ExportAllVerb(args);
         if (verb == "thumbnail")
             return ThumbnailVerb(args);
-        throw UsageError("unknown verb \"" + verb + "\"");
+        throw UsageError(Message("cli.usage.unknown-verb", {verb}));
     });
 }
 
@@ -57,7 +57,8 @@ int ReportErrors(const std::function<int()>& verb) {
     try {
         return verb();
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "pelmora-cli: %s\n(see pelmora-cli --help)\n", e.what());
+        std::fprintf(stderr, "pelmora-cli: %s\n%s\n", i18n::Text(e.Said()).c_str(),
+                     i18n::Text(Message("cli.see-help")).c_str());
         return 2;
     } catch (const pelmora::Error& e) {
         std::fprintf(stderr, "pelmora-cli: %s\n", i18n::ErrorText(e).c_str());

@@ -62,7 +62,7 @@ void WriteInPlace(const std::filesystem::path& file, const std::vector<uint8_t>&
 int ThumbnailVerb(const std::vector<std::string>& argv) {
     const Args args = ParseArgs(argv, {"-s", "--catalog"}, {});
     if (args.positional.size() != 2) {
-        throw UsageError("thumbnail takes INPUT and OUTPUT");
+        throw UsageError(Message("cli.usage.takes", {"thumbnail", "INPUT OUTPUT"}));
     }
     const int size = args.Has("-s") ? ParseInt(args.Value("-s"), 1, kMaxThumbnailSize, "-s")
                                     : kDefaultThumbnailSize;

@@ -90,17 +90,17 @@ TEST_F(Cli, BadUsageAndBadInputGiveClearErrors) {
     };
     const std::vector<Case> cases = {
         {"export 0 -o p.gif " + Common() + " --pose 0:2,0,0", 2,
-         "the face of slot 0 must be a whole number from 0 to 1"},
+         "ｷｬﾗｸﾀ 0 の表情 は 0 から 1 までの整数です"},
         {"export 0 -o p.gif " + Common() + " --pose 0:1,1,0", 2,
-         "the eye frame must be a whole number from 0 to 0"},
+         "瞬きのｺﾏ は 0 から 0 までの整数です"},
         {"export 0 -o p.gif " + Common() + " --pose 1:0,0,0", 2,
-         "the slot must be a whole number from 0 to 0"},
-        {"export 147 -o p.gif " + Common(), 2, "from 0 to 146"},
+         "ｷｬﾗｸﾀの番号 は 0 から 0 までの整数です"},
+        {"export 147 -o p.gif " + Common(), 2, "0 から 146 までの整数です"},
         {"export 0 -o p.tif " + Common(), 2, "--format"},
-        {"export 0 -o p --format tiff " + Common(), 2, "unknown format"},
+        {"export 0 -o p --format tiff " + Common(), 2, "不明な形式 \"tiff\""},
         {"export 1 -o p.gif " + Common(), 1, "ﾌｧｲﾙ Nc99.bin は開けません"},
         {"list --catalog " + Q(dir_.path() / "none.dat"), 1, "none.dat は開けません"},
-        {"frobnicate", 2, "unknown verb"},
+        {"frobnicate", 2, "不明なｺﾏﾝﾄﾞ \"frobnicate\""},
         {"", 2, "使い方:"},
     };
     for (const Case& c : cases) {
@@ -169,6 +169,12 @@ TEST_F(Cli, ErrorsAreInTheUsersLanguage) {
         EXPECT_EQ(r.status, 1) << r.out;
         EXPECT_EQ(r.out, c.out) << c.env.back().second.value_or("");
     }
+    // Usage errors too, with the line that points to the help.
+    EXPECT_EQ(RunCli("frob", env(std::nullopt, "C")).out,
+              "pelmora-cli: unknown verb \"frob\"\n(see pelmora-cli --help)\n");
+    EXPECT_EQ(RunCli("export -o p.gif", env(std::nullopt, "ja_JP.UTF-8")).out,
+              "pelmora-cli: export にはｴﾝﾄﾘ番号を 1 つ指定します\n"
+              "(pelmora-cli --help を見てください)\n");
 
     const Result all =
         RunCli("export-all " + Common() + " --out-dir " + Q(dir_.path() / "out") + " --jobs 2",

@@ -97,7 +97,7 @@ TEST(Help, EveryVerbHasAHelpThatFits) {
             }
         }
     // An unknown verb is not helped, whatever follows it.
-    const Result r = RunCli("frobnicate --help");
+    const Result r = RunCli("frobnicate --help", kEnglishUser);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.out.find("unknown verb \"frobnicate\""), std::string::npos) << r.out;
 }

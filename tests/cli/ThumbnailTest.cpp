@@ -103,8 +103,8 @@ TEST(Thumbnail, FindsTheEntryByItsFileNameInTheCatalogBesideIt) {
         {"thumbnail " + Q(dir.path() / "Nc12.bin") + " " + Q(dir.path() / "u.png"), 1,
          "pelmora-cli: ﾌｧｲﾙ Nc12.bin はｶﾀﾛｸﾞにありません\n"},
         {"thumbnail -s 0 " + Q(dir.path() / "Nc10.bin") + " " + Q(dir.path() / "u.png"), 2,
-         "-s must be a whole number from 1 to 4096"},
-        {"thumbnail " + Q(dir.path() / "Nc10.bin"), 2, "thumbnail takes INPUT and OUTPUT"},
+         "-s は 1 から 4096 までの整数です"},
+        {"thumbnail " + Q(dir.path() / "Nc10.bin"), 2, "thumbnail の使い方: thumbnail INPUT OUTPUT"},
         {"thumbnail " + Q(dir.path() / "Nc10.bin") + " " + Q(dir.path() / "none" / "u.png"), 1,
          "を作成できません\nﾌｫﾙﾀﾞがありません\n"},
     };

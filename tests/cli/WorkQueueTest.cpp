@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Errors.h"
+#include "base/I18n.h"
 #include "cli/Args.h"
 #include "cli/Verbs.h"
 #include "cli/WorkQueue.h"
@@ -107,7 +108,7 @@ TEST(ReportErrors, EveryKindOfErrorBecomesAMessageAndAStatus) {
     const Case cases[] = {
         {"done", [] { return 0; }, 0, ""},
         {"usage", []() -> int { throw UsageError("no entry"); }, 2,
-         "pelmora-cli: no entry\n(see pelmora-cli --help)\n"},
+         "pelmora-cli: no entry\n" + i18n::Text(Message("cli.see-help")) + "\n"},
         {"core", []() -> int { throw ReadError(); }, 1,
          "pelmora-cli: " + std::string(kReadErrorText) + "\n"},
         {"depth", []() -> int { throw UnsupportedDepthError(2, "2 bits"); }, 1,
