@@ -76,7 +76,8 @@ TEST(DataFolders, TheGameFolderIsSearchedFirstAndTheCatalogsNameInAnyCase) {
     EXPECT_EQ(folders, (Folders{game.path(), data.path()})) << "each folder once";
     const Catalog catalog = Catalog::OpenFirst(folders);
     EXPECT_EQ(catalog.EntryFiles()[0], "Game.bin");
-    EXPECT_EQ(catalog.Path(), game / "pelmora.DAT");
+    // The file itself, whichever spelling a case-blind file system gives back.
+    EXPECT_TRUE(std::filesystem::equivalent(catalog.Path(), game / "pelmora.DAT"));
     EXPECT_EQ(CatalogFolders({}, {data.path()}), Folders{data.path()}) << "no game folder";
 }
 

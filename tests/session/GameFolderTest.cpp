@@ -183,7 +183,7 @@ TEST_F(GameFolder, AGameFolderWithItsOwnCatalogUsesIt) {
 
     heard.heard.clear();
     session.OpenCharFile(own.path() / "Own.bin");
-    EXPECT_EQ(session.CatalogPath(), own.path() / "PELMORA.DAT");
+    EXPECT_TRUE(std::filesystem::equivalent(session.CatalogPath(), own.path() / "PELMORA.DAT"));
     EXPECT_EQ(session.EntryNames()[0], "own");
     EXPECT_EQ(session.Entry(), 0);
     EXPECT_TRUE(session.Loaded());
