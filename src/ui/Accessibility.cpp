@@ -22,6 +22,10 @@ QAccessibleInterface* ViewerWidgets(const QString& className, QObject* object) {
     if (className == QLatin1String("pelmora::ui::PictureView")) {
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     }
+    if (className == QLatin1String("pelmora::ui::PictureScrollArea")) {
+        // The plain widget's children: every child widget, with range checks.
+        return new QAccessibleWidget(widget, QAccessible::Client);
+    }
     if (className == QLatin1String("pelmora::ui::ControlPanel")) {
         // A window of its own with a title: its name is the title.
         return new QAccessibleWidget(widget, QAccessible::Dialog);

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace pelmora::ui {
@@ -13,6 +14,18 @@ namespace pelmora::ui {
 // Gives the picture and the control panel their roles. Once per process; call it
 // before the widgets are asked about.
 void InstallAccessibility();
+
+// The scroll area that holds the picture. A screen reader asks how many children
+// it has and then for each by number; meanwhile the scroll bars come and go as the
+// window fits the picture. Its accessible children are the child widgets, shown
+// or not, so a number it gave out stays good, and one out of range is answered
+// with nothing.
+class PictureScrollArea : public QScrollArea {
+    Q_OBJECT
+
+  public:
+    using QScrollArea::QScrollArea;
+};
 
 // Draws a frame of the highlight colour, two pixels wide, inside the widget that
 // has the keyboard focus, over what it paints itself, while that widget lies in

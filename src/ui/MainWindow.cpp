@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "base/DataFolders.h"
+#include "ui/Accessibility.h"
 #include "ui/PictureView.h"
 #include "ui/Texts.h"
 #include "ui/platform/FileNames.h"
@@ -45,7 +46,7 @@ MainWindow::MainWindow(const pelmora::ui::Platform& platform, session::ViewerSes
     resize(Px(kDesignedWidth), Px(kDesignedHeight));
 
     pictureView_ = new PictureView;
-    scrollArea_ = new QScrollArea(this);
+    scrollArea_ = new PictureScrollArea(this);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scrollArea_->setWidgetResizable(false);

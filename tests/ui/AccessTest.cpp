@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
@@ -105,6 +106,37 @@ TEST_F(Access, EveryControlHasANameAndTheSlidersTellTheirPlace) {
     EXPECT_FALSE(Name(v.View()).isEmpty());
     EXPECT_EQ(Description(v.View()),
               InLanguage("32×24 ﾋﾟｸｾﾙ、拡大率 200%", "32 × 24 pixels, zoom 200%"));
+}
+
+// A screen reader counts the children of the picture's scroll area and then asks
+// for each by number; the scroll bars may have gone in between.
+TEST_F(Access, TheScrollAreasChildrenStayInRangeWhileTheScrollBarsComeAndGo) {
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    QScrollArea* area = v.ScrollArea();
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QCoreApplication::processEvents();
+    QAccessibleInterface* reader = Reader(area);
+    const int counted = reader->childCount();
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QCoreApplication::processEvents();
+
+    bool pictureFound = false;
+    for (int i = -1; i <= counted; ++i) {
+        QAccessibleInterface* child = reader->child(i);
+        if (child == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(child->parent(), reader) << i;
+        for (int j = 0; j < child->childCount(); ++j) {
+            QAccessibleInterface* inner = child->child(j);
+            pictureFound = pictureFound || (inner != nullptr && inner->object() == v.View());
+        }
+    }
+    EXPECT_EQ(reader->child(counted), nullptr);
+    EXPECT_TRUE(pictureFound) << "the picture is no longer reached through the scroll area";
 }
 
 TEST_F(Access, TheNamesFollowTheLanguageAtOnce) {
