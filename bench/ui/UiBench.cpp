@@ -54,7 +54,8 @@ class Quiet : public Messages,
     }
     void BeginWait() override {}
     void EndWait() override {}
-    void WinHelp(QWidget*, const QString&, int) override {}
+    void ShowHelp(QWidget*, const QString&) override {}
+    void CloseHelp() override {}
 
     // Settings in a file of the benchmark's own, never the user's, and none kept
     // from the run before.

@@ -65,12 +65,10 @@ MainWindow::MainWindow(const pelmora::ui::Platform& platform, session::ViewerSes
     BuildMenus();
     AddKeys();
 
-    // The help file lies in the first data folder that has its document, else
-    // beside the program.
-    const auto document = FindDataFile(platform_.DataFolders(),
-                                       HelpViewer::DocumentFor(text::kHelpFileName).toStdString());
-    const auto folder = document ? document->parent_path() : platform_.programFolder;
-    helpFile_ = QDir(QtFileName(folder)).filePath(text::kHelpFileName);
+    // The help lies in the first data folder that has it, else beside the program.
+    const auto found = FindDataFile(platform_.DataFolders(), text::kHelpDocument.toStdString());
+    const auto folder = found ? found->parent_path() : platform_.programFolder;
+    helpDocument_ = QDir(QtFileName(folder)).filePath(text::kHelpDocument);
 
     changeTimer_.OnTimer = [this](WindowTimer*) {
         guard_.Run([this] { session_.Advance(platform_.clock->Now()); });
@@ -84,7 +82,7 @@ MainWindow::~MainWindow() {
     session_.RemoveListener(*this);
     changeTimer_.Stop();
     if (platform_.help != nullptr) {
-        platform_.help->WinHelp(this, helpFile_, kHelpQuit);
+        platform_.help->CloseHelp();
     }
 }
 
@@ -224,7 +222,7 @@ void MainWindow::KeepSaveChoices(const QString& folder, int filterIndex) {
 
 void MainWindow::ShowHelpContents() {
     if (platform_.help != nullptr) {
-        platform_.help->WinHelp(this, helpFile_, kHelpContents);
+        platform_.help->ShowHelp(this, helpDocument_);
     }
 }
 

@@ -194,7 +194,7 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     QString startFolder_;
     int startEntry_ = 0;
     // Full path of the help file.
-    QString helpFile_;
+    QString helpDocument_;
 
     int wheelTurn_ = 0;  // of the wheel with Ctrl, short of a notch
     bool shown_ = false;

@@ -11,7 +11,8 @@ namespace pelmora::ui {
 namespace text {
 
 inline const QString kAppTitle = QStringLiteral("Pelmora (Type C)");
-inline const QString kHelpFileName = QStringLiteral("Pelmora_C.hlp");
+// The help document in the source language; its translations lie beside it.
+inline const QString kHelpDocument = QStringLiteral("Pelmora_C.html");
 inline const QString kAboutArtwork = QStringLiteral("pelmora_about.bmp");
 
 }  // namespace text

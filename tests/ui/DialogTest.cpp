@@ -172,13 +172,13 @@ TEST(RealDialogs, TheOverwriteQuestionDefaultsToOkAndEscapeCancels) {
     }
 }
 
-TEST(RealHelp, ShowsTheDocumentBesideTheHelpFileAndClosesOnQuit) {
+TEST(RealHelp, ShowsTheDocumentAndCloses) {
     fixture::TempDir dir;
-    const QString helpFile = QString::fromStdString((dir.path() / "Pelmora_C.hlp").string());
+    const QString helpFile = QString::fromStdString((dir.path() / "Pelmora_C.html").string());
     uitest::FakeMessages messages;
     HelpViewer help(&messages);
 
-    help.WinHelp(nullptr, helpFile, kHelpContents);
+    help.ShowHelp(nullptr, helpFile);
     ASSERT_EQ(messages.boxes.size(), 1u) << "a missing document is told";
     EXPECT_TRUE(messages.boxes[0].text.contains(
         QString::fromStdString((dir.path() / "Pelmora_C.html").string())));
@@ -188,14 +188,14 @@ TEST(RealHelp, ShowsTheDocumentBesideTheHelpFileAndClosesOnQuit) {
     ASSERT_TRUE(html.open(QIODevice::WriteOnly));
     html.write("<html><head><title>ﾍﾙﾌﾟ</title></head><body><p>目次</p></body></html>");
     html.close();
-    help.WinHelp(nullptr, helpFile, kHelpContents);
+    help.ShowHelp(nullptr, helpFile);
     ASSERT_NE(help.Window(), nullptr);
     EXPECT_TRUE(help.Window()->isVisible());
     EXPECT_EQ(help.Window()->windowTitle(), QStringLiteral("ﾍﾙﾌﾟ"));
     EXPECT_TRUE(help.Window()->toPlainText().contains(QStringLiteral("目次")));
 
-    help.WinHelp(nullptr, helpFile, kHelpQuit);
+    help.CloseHelp();
     EXPECT_EQ(help.Window(), nullptr);
-    help.WinHelp(nullptr, helpFile, kHelpQuit);  // quitting again is harmless
+    help.CloseHelp();  // closing again is harmless
     EXPECT_EQ(messages.boxes.size(), 1u);
 }

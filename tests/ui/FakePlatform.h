@@ -88,10 +88,10 @@ class FakeCursor : public pelmora::ui::Cursor {
 
 class FakeHelp : public pelmora::ui::Help {
   public:
-    void WinHelp(QWidget*, const QString& helpFile, int command) override {
-        calls.emplace_back(helpFile, command);
-    }
-    std::vector<std::pair<QString, int>> calls;
+    void ShowHelp(QWidget*, const QString& document) override { calls.push_back(document); }
+    void CloseHelp() override { calls.emplace_back(QStringLiteral("closed")); }
+    // The documents shown, and "closed" for each close.
+    std::vector<QString> calls;
 };
 
 struct FakePlatform {

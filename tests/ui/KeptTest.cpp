@@ -142,13 +142,13 @@ TEST_F(Kept, F1OpensTheHelpAndEscapeClosesIt) {
 
     // The real viewer, on a document of its own.
     fixture::TempDir folder;
-    const QString helpFile = QString::fromStdString((folder.path() / "Help.hlp").string());
+    const QString helpFile = QString::fromStdString((folder.path() / "Help.html").string());
     QFile document(pelmora::ui::HelpViewer::DocumentFor(helpFile));
     ASSERT_TRUE(document.open(QIODevice::WriteOnly));
     document.write("<html><head><title>t</title></head><body>help</body></html>");
     document.close();
     pelmora::ui::HelpViewer help(&v.fakes.messages);
-    help.WinHelp(&v.Main(), helpFile, pelmora::ui::kHelpContents);
+    help.ShowHelp(&v.Main(), helpFile);
     ASSERT_NE(help.Window(), nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help.Window()));
     QTest::keyClick(help.Window(), Qt::Key_Escape);

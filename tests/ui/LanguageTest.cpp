@@ -137,8 +137,8 @@ TEST_F(Language, TheMenuSwitchesEveryWindowAtOnceAndTheChoiceIsKept) {
 TEST_F(Language, TheHelpIsTheInterfaceLanguagesWhereThereIsOne) {
     LanguageRestorer restore;
     fixture::TempDir dir;
-    const QString helpFile = QString::fromStdString((dir.path() / "Pelmora_C.hlp").string());
     const QString japanese = QString::fromStdString((dir.path() / "Pelmora_C.html").string());
+    const QString helpFile = japanese;
     const QString english = QString::fromStdString((dir.path() / "Pelmora_C_en.html").string());
     QFile(japanese).open(QIODevice::WriteOnly);
     ApplyLanguage(QStringLiteral("en"));
@@ -152,7 +152,7 @@ TEST_F(Language, TheHelpIsTheInterfaceLanguagesWhereThereIsOne) {
 TEST_F(Language, TheOpenHelpWindowFollowsAChangeAtOnce) {
     LanguageRestorer restore;
     fixture::TempDir dir;
-    const QString helpFile = QString::fromStdString((dir.path() / "Pelmora_C.hlp").string());
+    const QString helpFile = QString::fromStdString((dir.path() / "Pelmora_C.html").string());
     for (const auto& [name, title] :
          {std::pair{"Pelmora_C.html", "ヘルプ"}, std::pair{"Pelmora_C_en.html", "Help"}}) {
         QFile file(QString::fromStdString((dir.path() / name).string()));
@@ -163,7 +163,7 @@ TEST_F(Language, TheOpenHelpWindowFollowsAChangeAtOnce) {
     }
     pelmora::ui::HelpViewer help(nullptr);
     ApplyLanguage(QStringLiteral("ja"));
-    help.WinHelp(nullptr, helpFile, pelmora::ui::kHelpContents);
+    help.ShowHelp(nullptr, helpFile);
     ASSERT_NE(help.Window(), nullptr);
     EXPECT_EQ(help.Window()->windowTitle(), QStringLiteral("ヘルプ"));
     for (const auto& [code, title] : {std::pair{"en", "Help"}, std::pair{"ja", "ヘルプ"}}) {

@@ -237,10 +237,10 @@ TEST_F(Start, AMissingCatalogLeavesAnEmptyWindowAndOpenStillOpensAGameWithItsOwn
     EXPECT_TRUE(v.Picture().Loaded());
 }
 
-TEST_F(Start, HelpGetsTheFullPathAndQuitsWithTheWindow) {
-    const QString helpFile = ProgramFile(data, "Pelmora_C.hlp");
+TEST_F(Start, HelpGetsTheFullPathAndClosesWithTheWindow) {
+    const QString helpFile = ProgramFile(data, "Pelmora_C.html");
     FakeHelp* help = nullptr;
-    std::vector<std::pair<QString, int>> calls;
+    std::vector<QString> calls;
     {
         Viewer v(data.ProgramFolder());
         help = &v.fakes.help;
@@ -248,14 +248,14 @@ TEST_F(Start, HelpGetsTheFullPathAndQuitsWithTheWindow) {
         QDir::setCurrent(data.GameFolderPath());
         v.Action("helpContentsAction")->trigger();
         ASSERT_EQ(help->calls.size(), 1u);
-        EXPECT_EQ(help->calls[0], std::make_pair(helpFile, 3));
+        EXPECT_EQ(help->calls[0], helpFile);
         // The windows go before the fakes; record what reaches the help then.
         QObject::connect(&v.Main(), &QObject::destroyed, [&] { calls = help->calls; });
     }
-    // The quit command is sent from the main window's destruction, before QObject's
+    // The help is closed from the main window's destruction, before QObject's
     // destroyed signal; so it is already there.
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[1], std::make_pair(helpFile, 2));
+    EXPECT_EQ(calls[1], QStringLiteral("closed"));
 }
 
 TEST_F(Start, ClosingHidesThePanelAndEndsTheProgram) {

@@ -47,12 +47,10 @@ HelpViewer::HelpViewer(Messages* messages) : messages_(messages) {}
 
 HelpViewer::~HelpViewer() = default;
 
-QString HelpViewer::DocumentFor(const QString& helpFile) {
-    const QFileInfo info(helpFile);
+QString HelpViewer::DocumentFor(const QString& document) {
+    const QFileInfo info(document);
     const QDir folder = info.dir();
-    const QString plain = info.completeBaseName() + QStringLiteral(".html");
-    // The plain name is the source language's document; a translation's has its
-    // language's code added: Pelmora_C_en.html.
+    // A translation's name has its language's code added: Pelmora_C_en.html.
     const QString language = CurrentLanguage();
     if (language != kSourceLanguage) {
         for (const QString& code : {language, kFallbackLanguage}) {
@@ -63,29 +61,26 @@ QString HelpViewer::DocumentFor(const QString& helpFile) {
             }
         }
     }
-    return folder.filePath(plain);
+    return document;
 }
 
-void HelpViewer::WinHelp(QWidget* owner, const QString& helpFile, int command) {
-    if (command == kHelpQuit) {
-        if (window_) {
-            window_->close();
-            window_.reset();
-        }
-        return;
+void HelpViewer::CloseHelp() {
+    if (window_) {
+        window_->close();
+        window_.reset();
     }
-    if (command != kHelpContents) {
-        return;
-    }
-    const QString document = DocumentFor(helpFile);
-    if (!QFileInfo(document).isFile()) {
+}
+
+void HelpViewer::ShowHelp(QWidget* owner, const QString& document) {
+    const QString shown = DocumentFor(document);
+    if (!QFileInfo(shown).isFile()) {
         if (messages_ != nullptr) {
             messages_->Warning(owner, text::kAppTitle,
-                               Texts::NoHelp().arg(QDir::toNativeSeparators(document)));
+                               Texts::NoHelp().arg(QDir::toNativeSeparators(shown)));
         }
         return;
     }
-    helpFile_ = helpFile;
+    document_ = document;
     if (!window_) {
         window_ = std::make_unique<HelpWindow>([this] { FollowLanguage(); });
         window_->setFont(UiFont(Px(21)));
@@ -95,7 +90,7 @@ void HelpViewer::WinHelp(QWidget* owner, const QString& helpFile, int command) {
         auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
         QObject::connect(escape, &QShortcut::activated, window_.get(), &QWidget::close);
     }
-    ShowDocument(document);
+    ShowDocument(shown);
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -112,10 +107,9 @@ void HelpViewer::ShowDocument(const QString& document) {
 }
 
 void HelpViewer::FollowLanguage() {
-    const QString document = DocumentFor(helpFile_);
-    if (window_ && QFileInfo(document).isFile() &&
-        window_->source() != QUrl::fromLocalFile(document)) {
-        ShowDocument(document);
+    const QString shown = DocumentFor(document_);
+    if (window_ && QFileInfo(shown).isFile() && window_->source() != QUrl::fromLocalFile(shown)) {
+        ShowDocument(shown);
     }
 }
 

@@ -1,6 +1,5 @@
-// The help viewer: takes the help file's full path and a command number. The help
-// document is the HTML file of the same name beside it, shown in a window of its own,
-// in the interface's language, also when that changes while it is open.
+// The help viewer: shows an HTML document in a window of its own, in the
+// interface's language, also when that changes while it is open.
 #pragma once
 
 #include <memory>
@@ -19,13 +18,13 @@ class HelpViewer : public Help {
     explicit HelpViewer(Messages* messages);
     ~HelpViewer() override;
 
-    // kHelpContents shows the document from its start; kHelpQuit closes the window.
-    void WinHelp(QWidget* owner, const QString& helpFile, int command) override;
+    void ShowHelp(QWidget* owner, const QString& document) override;
+    void CloseHelp() override;
 
-    // The document shown for a help file: the same path with ".html" for its
-    // suffix, or its translation into the interface's language where there is one
-    // (the same name with "_<language>" added), else into English.
-    static QString DocumentFor(const QString& helpFile);
+    // What is shown for a document: its translation into the interface's language
+    // where there is one (the same name with "_<language>" added), else into
+    // English, else the document itself.
+    static QString DocumentFor(const QString& document);
     // The window, while there is one.
     QTextBrowser* Window() const { return window_.get(); }
 
@@ -35,7 +34,7 @@ class HelpViewer : public Help {
     void FollowLanguage();
 
     Messages* messages_;
-    QString helpFile_;  // the one shown last
+    QString document_;  // the one asked for last
     std::unique_ptr<QTextBrowser> window_;
 };
 

@@ -73,14 +73,16 @@ class Cursor {
     virtual void EndWait() = 0;
 };
 
-inline constexpr int kHelpQuit = 2;
-inline constexpr int kHelpContents = 3;
-
-// The help viewer, driven by the help file's full path and a command number.
+// The help viewer.
 class Help {
   public:
     virtual ~Help() = default;
-    virtual void WinHelp(QWidget* owner, const QString& helpFile, int command) = 0;
+    // Shows the help from its start: `document` is the full path of the document
+    // in the source language; the interface language's translation beside it is
+    // shown where there is one.
+    virtual void ShowHelp(QWidget* owner, const QString& document) = 0;
+    // Closes the help window, if it is open.
+    virtual void CloseHelp() = 0;
 };
 
 // Everything the windows take from the platform. The services are not owned.
