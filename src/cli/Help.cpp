@@ -74,7 +74,7 @@ std::string FormatList() {
     std::string text = i18n::Text(Message("cli.format-list", {kSaveFormats.size()})) + "\n";
     std::string line;
     for (const SaveFormat& f : kSaveFormats) {
-        const std::string item = "  " + std::to_string(f.filter) + " " + f.name;
+        const std::string item = "  " + std::to_string(SaveFormatNumber(f)) + " " + f.name;
         if (!line.empty() && line.size() + item.size() > kWidth) {
             text += line + "\n";
             line.clear();

@@ -4,7 +4,6 @@
 
 #include "base/Errors.h"
 #include "base/I18n.h"
-#include "base/MessageTable.h"
 #include "encode/BmpWriter.h"
 #include "encode/GifWriter.h"
 #include "encode/PngWriter.h"
@@ -12,16 +11,22 @@
 namespace pelmora {
 
 const std::array<SaveFormat, 8> kSaveFormats = {{
-    {1, "bmp", SourceText("format.bmp"), ".bmp", false, false, 0, -1},
-    {2, "bmp-rle8", SourceText("format.bmp-rle8"), ".bmp", false, true, 0, -1},
-    {3, "gif87a", SourceText("format.gif87a"), ".gif", true, false, 0, -1},
-    {4, "gif87a-interlaced", SourceText("format.gif87a-interlaced"), ".gif", true, false, 1, -1},
-    {5, "gif89a-transparent", SourceText("format.gif89a-transparent"), ".gif", true, false, 0, 0},
-    {6, "gif89a-transparent-interlaced", SourceText("format.gif89a-transparent-interlaced"), ".gif",
-     true, false, 1, 0},
-    {7, "png", SourceText("format.png"), ".png", false, false, 0, -1, true},
-    {8, "png-transparent", SourceText("format.png-transparent"), ".png", false, false, 0, 0, true},
+    {"bmp", FileKind::Bmp, {}, ".bmp"},
+    {"bmp-rle8", FileKind::RunLengthBmp, {}, ".bmp"},
+    {"gif87a", FileKind::Gif, {}, ".gif"},
+    {"gif87a-interlaced", FileKind::Gif, {.interlaced = true}, ".gif"},
+    {"gif89a-transparent", FileKind::Gif, {.transparent = true}, ".gif"},
+    {"gif89a-transparent-interlaced",
+     FileKind::Gif,
+     {.interlaced = true, .transparent = true},
+     ".gif"},
+    {"png", FileKind::Png, {}, ".png"},
+    {"png-transparent", FileKind::Png, {.transparent = true}, ".png"},
 }};
+
+int SaveFormatNumber(const SaveFormat& format) {
+    return static_cast<int>(&format - kSaveFormats.data()) + 1;
+}
 
 std::string SaveFormatDescription(const SaveFormat& format) {
     return i18n::Text(Message(std::string("format.") + format.name));
@@ -29,7 +34,7 @@ std::string SaveFormatDescription(const SaveFormat& format) {
 
 const SaveFormat* FindSaveFormat(std::string_view nameOrNumber) {
     for (const SaveFormat& f : kSaveFormats) {
-        if (nameOrNumber == f.name || nameOrNumber == std::to_string(f.filter)) {
+        if (nameOrNumber == f.name || nameOrNumber == std::to_string(SaveFormatNumber(f))) {
             return &f;
         }
     }
@@ -80,17 +85,20 @@ std::string ForceExtension(std::string_view fileName, std::string_view extension
 
 SaveResult SavePicture(const std::string& fileName, const SaveFormat& format, const Image& image,
                        bool strict) {
-    if (format.png) {
-        SavePng(fileName, image, {format.transparent >= 0});
-        return SaveResult::Written;
-    }
-    if (format.gif) {
-        SaveGif(fileName, image, {format.interlace != 0, static_cast<int16_t>(format.transparent)});
-        return SaveResult::Written;
-    }
-    if (!format.rle) {
-        SaveBmp(fileName, image);
-        return SaveResult::Written;
+    switch (format.kind) {
+        case FileKind::Png:
+            SavePng(fileName, image, {format.options.transparent});
+            return SaveResult::Written;
+        case FileKind::Gif:
+            SaveGif(fileName, image,
+                    {format.options.interlaced,
+                     static_cast<int16_t>(format.options.transparent ? 0 : -1)});
+            return SaveResult::Written;
+        case FileKind::Bmp:
+            SaveBmp(fileName, image);
+            return SaveResult::Written;
+        case FileKind::RunLengthBmp:
+            break;
     }
     try {
         SaveRunLengthBmp(fileName, image);

@@ -10,26 +10,41 @@
 
 namespace pelmora {
 
-struct SaveFormat {
-    int filter;               // 1-8, the save dialog's filter index
-    const char* name;         // the command-line name
-    const char* description;  // the save dialog's description in Japanese (the source)
-    const char* extension;    // forced on the file name
-    bool gif;
-    bool rle;          // BMP only
-    int interlace;     // GIF only: 1 - (filter mod 2)
-    int transparent;   // GIF and PNG: 0 for filters 5, 6 and 8, else -1
-    bool png = false;  // indexed PNG (truecolour for a 24-bit picture)
+// The kinds of file a picture is saved as.
+enum class FileKind {
+    Bmp,           // uncompressed
+    RunLengthBmp,  // RLE8 for 8 bits a pixel, RLE4 for 4
+    Gif,           // GIF87a, or GIF89a with a transparent colour
+    Png,           // indexed (truecolour for a 24-bit picture)
 };
 
-// Filters 1-6: BMP and GIF; 7 and 8: PNG, plain and with index 0 transparent.
+// What a kind of file may vary.
+struct FileOptions {
+    bool interlaced = false;   // GIF: the rows in four passes
+    bool transparent = false;  // GIF and PNG: colour index 0 is transparent
+    bool operator==(const FileOptions&) const = default;
+};
+
+// A save format: a kind of file with its options, under its command-line name.
+// Its description is the message "format.<name>".
+struct SaveFormat {
+    const char* name;
+    FileKind kind;
+    FileOptions options;
+    const char* extension;  // forced on the file name
+};
+
+// In the order the save dialog lists them; the command line also takes each by
+// its number there, from 1.
 extern const std::array<SaveFormat, 8> kSaveFormats;
 
-// The save dialog's description of a format in the current language
-// (base/I18n.h), from the message "format.<name>".
+// A format's number in kSaveFormats, from 1.
+int SaveFormatNumber(const SaveFormat& format);
+
+// The description of a format in the current language (base/I18n.h).
 std::string SaveFormatDescription(const SaveFormat& format);
 
-// A format by its filter number ("1"-"8") or its name; nullptr when there is none.
+// A format by its number ("1"-"8") or its name; nullptr when there is none.
 const SaveFormat* FindSaveFormat(std::string_view nameOrNumber);
 
 // Replaces the extension of a file name, or appends one where it has none. The

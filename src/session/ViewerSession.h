@@ -25,6 +25,7 @@
 #include "data/Catalog.h"
 #include "data/Portrait.h"
 #include "dib/DeviceBitmap.h"
+#include "encode/ClipboardBlock.h"
 #include "encode/SaveFormats.h"
 #include "session/Clock.h"
 #include "session/SessionListener.h"
@@ -44,8 +45,15 @@ struct SlotRange {
     int mouth = 0;
 };
 
-// What a copy puts on the clipboard: the packed DIB, the same as a BMP file, and
-// the picture as the screen shows it at 100 %.
+// The front ends reach the save formats and the clipboard's block through the
+// session.
+using pelmora::FileKind;
+using pelmora::kDibMimeType;
+using pelmora::SaveFormat;
+using pelmora::SaveFormatDescription;
+
+// What a copy puts on the clipboard: the packed DIB (under kDibMimeType), the
+// same as a BMP file, and the picture as the screen shows it at 100 %.
 struct ClipboardPicture {
     std::vector<uint8_t> dib;
     std::vector<uint8_t> bmp;

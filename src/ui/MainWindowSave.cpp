@@ -9,8 +9,6 @@
 #include <QMimeData>
 #include <QStandardPaths>
 
-#include "encode/ClipboardBlock.h"
-#include "encode/SaveFormats.h"
 #include "ui/MainWindow.h"
 #include "ui/Texts.h"
 #include "ui/platform/FileNames.h"
@@ -21,7 +19,7 @@ namespace {
 
 // The clipboard format that carries a packed DIB.
 const QString kDibMimeType = QString::fromUtf8(
-    pelmora::kDibMimeType.data(), static_cast<qsizetype>(pelmora::kDibMimeType.size()));
+    session::kDibMimeType.data(), static_cast<qsizetype>(session::kDibMimeType.size()));
 const QString kBmpMimeType = QStringLiteral("image/bmp");
 
 QByteArray Bytes(const std::vector<uint8_t>& block) {
@@ -34,9 +32,9 @@ QByteArray Bytes(const std::vector<uint8_t>& block) {
 QStringList MainWindow::SaveFilters() {
     // Each description shows its pattern, as the dialogs hide the filter's own.
     QStringList filters;
-    for (const SaveFormat& format : session::ViewerSession::SaveFormats()) {
+    for (const session::SaveFormat& format : session::ViewerSession::SaveFormats()) {
         const QString pattern = QStringLiteral("(*%1)").arg(QString::fromUtf8(format.extension));
-        QString description = QString::fromStdString(SaveFormatDescription(format));
+        QString description = QString::fromStdString(session::SaveFormatDescription(format));
         if (!description.endsWith(pattern)) {
             description += QLatin1Char(' ') + pattern;
         }

@@ -38,7 +38,7 @@ std::vector<std::string> Words(const std::string& text) {
 std::vector<std::string> Expected() {
     std::vector<std::string> rows;
     for (const pelmora::SaveFormat& f : pelmora::kSaveFormats) {
-        rows.push_back(std::to_string(f.filter) + " " + f.name);
+        rows.push_back(std::to_string(SaveFormatNumber(f)) + " " + f.name);
     }
     return rows;
 }
@@ -75,7 +75,7 @@ TEST(FormatList, TheCompletionOffersEveryNameAndNumber) {
         want.push_back(f.name);
     }
     for (const pelmora::SaveFormat& f : pelmora::kSaveFormats) {
-        want.push_back(std::to_string(f.filter));
+        want.push_back(std::to_string(SaveFormatNumber(f)));
     }
     EXPECT_EQ(Words(script.substr(from + key.size(), to - from - key.size())), want);
 }
@@ -87,7 +87,7 @@ TEST(FormatList, TheHelpListsEveryFormatInOrder) {
     std::vector<std::string> pairs;
     for (size_t i = 0; i + 1 < words.size(); ++i) {
         for (const pelmora::SaveFormat& f : pelmora::kSaveFormats) {
-            if (words[i] == std::to_string(f.filter) && words[i + 1] == f.name) {
+            if (words[i] == std::to_string(SaveFormatNumber(f)) && words[i + 1] == f.name) {
                 pairs.push_back(words[i] + " " + words[i + 1]);
             }
         }

@@ -80,12 +80,13 @@ TEST(SaveAtomically, FilesAreTheWritersBytesInEveryFormat) {
             SCOPED_TRACE(std::to_string(d.bits) + " bits, " + format.name);
             Bytes whole;
             try {
-                if (format.png) {
-                    whole = EncodePng(composed, {format.transparent >= 0});
-                } else if (format.gif) {
-                    whole = EncodeGif(composed, {format.interlace != 0,
-                                                 static_cast<int16_t>(format.transparent)});
-                } else if (format.rle) {
+                if (format.kind == FileKind::Png) {
+                    whole = EncodePng(composed, {format.options.transparent});
+                } else if (format.kind == FileKind::Gif) {
+                    whole = EncodeGif(composed,
+                                      {format.options.interlaced,
+                                       static_cast<int16_t>(format.options.transparent ? 0 : -1)});
+                } else if (format.kind == FileKind::RunLengthBmp) {
                     const DibBlocks rle = RunLengthDib(composed);
                     Pieces file;
                     WriteRunLengthBmp(composed, file);

@@ -179,7 +179,7 @@ TEST(PngWriter, SavedThroughTheSaveFormatsOrNotAtAll) {
     const SaveFormat* clear = FindSaveFormat("png-transparent");
     ASSERT_TRUE(png && clear);
     EXPECT_EQ(png, FindSaveFormat("png"));
-    EXPECT_EQ(clear->filter, 8);
+    EXPECT_EQ(SaveFormatNumber(*clear), 8);
 
     const std::string name = (dir / "p.png").string();
     EXPECT_EQ(SavePicture(name, *clear, pic.ToImage()), SaveResult::Written);

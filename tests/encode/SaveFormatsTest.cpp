@@ -5,20 +5,35 @@
 
 using namespace pelmora;
 
-TEST(SaveFormats, FiltersGiveTheirExtensionAndGifArguments) {
-    for (const SaveFormat& f : kSaveFormats) {
-        EXPECT_EQ(FindSaveFormat(std::to_string(f.filter)), &f);
+TEST(SaveFormats, EachIsAKindWithOptionsFoundByNameOrNumber) {
+    struct Expected {
+        const char* name;
+        FileKind kind;
+        FileOptions options;
+        const char* extension;
+    } const expected[] = {
+        {"bmp", FileKind::Bmp, {}, ".bmp"},
+        {"bmp-rle8", FileKind::RunLengthBmp, {}, ".bmp"},
+        {"gif87a", FileKind::Gif, {}, ".gif"},
+        {"gif87a-interlaced", FileKind::Gif, {true, false}, ".gif"},
+        {"gif89a-transparent", FileKind::Gif, {false, true}, ".gif"},
+        {"gif89a-transparent-interlaced", FileKind::Gif, {true, true}, ".gif"},
+        {"png", FileKind::Png, {}, ".png"},
+        {"png-transparent", FileKind::Png, {false, true}, ".png"},
+    };
+    ASSERT_EQ(kSaveFormats.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const SaveFormat& f = kSaveFormats[i];
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(std::string(f.name), expected[i].name);
+        EXPECT_EQ(f.kind, expected[i].kind);
+        EXPECT_EQ(f.options, expected[i].options);
+        EXPECT_EQ(std::string(f.extension), expected[i].extension);
+        EXPECT_EQ(SaveFormatNumber(f), static_cast<int>(i) + 1);
+        EXPECT_EQ(FindSaveFormat(std::to_string(i + 1)), &f);
         EXPECT_EQ(FindSaveFormat(f.name), &f);
-        if (f.gif) {
-            EXPECT_EQ(f.interlace, 1 - f.filter % 2) << f.filter;
-            EXPECT_EQ(f.transparent, f.filter >= 5 ? 0 : -1) << f.filter;
-        }
-        if (f.png) {
-            EXPECT_EQ(std::string(f.extension), ".png");
-            EXPECT_EQ(f.transparent, f.filter == 8 ? 0 : -1) << f.filter;
-        }
     }
-    ASSERT_EQ(kSaveFormats.size(), 8u);
+    EXPECT_EQ(FindSaveFormat("0"), nullptr);
     EXPECT_EQ(FindSaveFormat("9"), nullptr);
     EXPECT_EQ(FindSaveFormat("tiff"), nullptr);
 }
@@ -40,7 +55,6 @@ TEST(SaveFormats, DescriptionsAreInTheCurrentLanguage) {
         "PNG, indexed, colour 0 transparent (*.png)",
     };
     for (size_t i = 0; i < kSaveFormats.size(); ++i) {
-        EXPECT_EQ(std::string(kSaveFormats[i].description), japanese[i]);
         EXPECT_EQ(SaveFormatDescription(kSaveFormats[i]), japanese[i]);
         i18n::SetLanguage("en");
         EXPECT_EQ(SaveFormatDescription(kSaveFormats[i]), english[i]);

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "base/WinApi.h"
-#include "encode/ClipboardBlock.h"
+#include "session/ViewerSession.h"
 
 namespace pelmora::ui {
 
@@ -14,7 +14,7 @@ namespace {
 // The MIME type the copy command gives the packed DIB (Qt's name for a
 // Windows clipboard format).
 const QString kDibMimeType = QString::fromUtf8(
-    pelmora::kDibMimeType.data(), static_cast<qsizetype>(pelmora::kDibMimeType.size()));
+    session::kDibMimeType.data(), static_cast<qsizetype>(session::kDibMimeType.size()));
 
 // A window of this thread to own the clipboard: EmptyClipboard with no owner
 // would make SetClipboardData fail.
