@@ -132,6 +132,10 @@ inline constexpr SourceMessage kSourceMessages[] = {
     {"cli.option.help", "  -h, --help           この説明を表示\n", "An option of the command-line tool. Keep the option and the column."},
     {"cli.list.size", "%1×%2 ﾀｲﾙ, ｷｬﾗｸﾀ %3", "A line of the verb list: %1 × %2: the picture's size in tiles; %3: its number of characters (0, or 2 or more)."},
     {"cli.list.size-one", "%1×%2 ﾀｲﾙ, ｷｬﾗｸﾀ %3", "A line of the verb list: %1 × %2: the picture's size in tiles; %3: its number of characters (1)."},
+    {"cli.show.entry", "ｴﾝﾄﾘ %1: %2  %3  (ﾚｲｱｳﾄは %4 から)", "The first line of the verb show: %1: the entry's number; %2: its character file; %3: its name; %4: where its layout starts in the catalog."},
+    {"cli.show.picture", "絵 %1×%2 ﾀｲﾙ、ｷｬﾗｸﾀ %3、基本部分 %4 ﾀｲﾙ", "A line of the verb show: %1 × %2: the picture's size in tiles; %3: its character slots; %4: the tiles of its base picture."},
+    {"cli.show.slot", "ｷｬﾗｸﾀ %1: 表情 %2", "A line of the verb show: %1: a character slot's number; %2: its number of faces."},
+    {"cli.show.face", "  表情 %1: 目 %2×%3 (%4, %5)、%6 枚; 口 (%7, %8)、%9 枚:", "A line of the verb show, followed by each mouth frame's size: %1: a face's number; %2 × %3: its eyes' size in tiles; (%4, %5): their place; %6: eye frames; (%7, %8): the mouths' place; %9: mouth frames."},
     // The save formats, as the save dialog lists them.
     {"format.bmp", "Windows BMP(非圧縮)", "A save format."},
     {"format.bmp-rle8", "Windows BMP(RLE圧縮)", "A save format."},

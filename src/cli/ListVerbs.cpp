@@ -83,28 +83,32 @@ void PrintJson(const Catalog& catalog, int entry, const Layout& l) {
 }
 
 void PrintText(const Catalog& catalog, int entry, const Layout& l) {
-    std::printf("entry %d: %s  %s  (layout at %u)\n", entry,
-                SjisToUtf8(catalog.EntryFiles()[static_cast<size_t>(entry)]).c_str(),
-                catalog.EntryNameUtf8(entry).c_str(), catalog.LayoutOffset(entry));
-    std::printf("picture %d x %d tiles, %d character slot(s), base area %d tiles\n", l.TilesWide,
-                l.TilesHigh, l.CharCount, l.BaseTiles);
+    std::string text =
+        i18n::Text(Message("cli.show.entry",
+                           {entry, SjisToUtf8(catalog.EntryFiles()[static_cast<size_t>(entry)]),
+                            catalog.EntryNameUtf8(entry), catalog.LayoutOffset(entry)})) +
+        "\n";
+    text += i18n::Text(Message("cli.show.picture",
+                               {int{l.TilesWide}, int{l.TilesHigh}, l.CharCount, l.BaseTiles})) +
+            "\n";
     for (int s = 0; s < l.Slots(); ++s) {
         const FaceTable& t = l.FaceTables[static_cast<size_t>(s)];
-        std::printf("slot %d: %d face(s)\n", s, t.FaceCount);
+        text += i18n::Text(Message("cli.show.slot", {s, t.FaceCount})) + "\n";
         for (int f = 0; f < t.Count(); ++f) {
             const FaceRecord& r = t.Faces[static_cast<size_t>(f)];
-            std::printf(
-                "  face %2d: eyes %d x %d at (%d, %d), %d frame(s); mouths at (%d, %d), %d "
-                "frame(s):",
-                f, r.EyeWide, r.EyeHigh, r.EyeX, r.EyeY, r.EyeCount, r.MouthX, r.MouthY,
-                r.MouthCount);
+            const std::string number = (f < 10 ? " " : "") + std::to_string(f);
+            text += i18n::Text(
+                Message("cli.show.face",
+                        {number, int{r.EyeWide}, int{r.EyeHigh}, int{r.EyeX}, int{r.EyeY},
+                         int{r.EyeCount}, int{r.MouthX}, int{r.MouthY}, int{r.MouthCount}}));
             for (int k = 0; k < r.MouthFrames(); ++k) {
-                std::printf(" %dx%d", r.Mouths[static_cast<size_t>(k)].MouthWide,
-                            r.Mouths[static_cast<size_t>(k)].MouthHigh);
+                const MouthSize& m = r.Mouths[static_cast<size_t>(k)];
+                text += " " + std::to_string(m.MouthWide) + "x" + std::to_string(m.MouthHigh);
             }
-            std::printf("\n");
+            text += "\n";
         }
     }
+    std::fputs(text.c_str(), stdout);
 }
 
 }  // namespace

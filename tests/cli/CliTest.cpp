@@ -60,6 +60,16 @@ TEST_F(Cli, ListAndShowDescribeTheCatalog) {
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("\"faceCount\": 2"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"mouths\": [[1, 1], [1, 1]]"), std::string::npos) << r.out;
+
+    // The text form is in the user's language, the numbers the same in both.
+    r = RunCli("show 0 --catalog " + Q(Cat()), kEnglishUser);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("picture 2 x 2 tiles, 1 character slot(s)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("slot 0: 2 face(s)\n  face  0: eyes "), std::string::npos) << r.out;
+    r = RunCli("show 0 --catalog " + Q(Cat()), kJapaneseUser);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("絵 2×2 ﾀｲﾙ、ｷｬﾗｸﾀ 1"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ｷｬﾗｸﾀ 0: 表情 2\n  表情  0: 目 "), std::string::npos) << r.out;
 }
 
 TEST_F(Cli, ExportForcesTheFormatsExtensionAndAppliesThePose) {
