@@ -40,7 +40,8 @@ MainWindow::MainWindow(const pelmora::ui::Platform& platform, session::ViewerSes
     : platform_(platform),
       session_(session),
       arguments_(std::move(arguments)),
-      guard_(platform.messages, this) {
+      guard_(platform.messages, this),
+      saveCopy_(platform_, session_, this) {
     setWindowTitle(text::kAppTitle);
     setFont(UiFont(Px(kFontHeight)));
     resize(Px(kDesignedWidth), Px(kDesignedHeight));
@@ -106,14 +107,14 @@ void MainWindow::BuildMenus() {
 
     fileMenu_ = addMenu(QStringLiteral("fileMenu"));
     openAction_ = AddItem(fileMenu_, QStringLiteral("openAction"), [this] { Open(); });
-    saveAction_ = AddItem(fileMenu_, QStringLiteral("saveAction"), [this] { Save(); });
-    saveAnimationAction_ =
-        AddItem(fileMenu_, QStringLiteral("saveAnimationAction"), [this] { SaveAnimation(); });
+    saveAction_ = AddItem(fileMenu_, QStringLiteral("saveAction"), [this] { saveCopy_.Save(); });
+    saveAnimationAction_ = AddItem(fileMenu_, QStringLiteral("saveAnimationAction"),
+                                   [this] { saveCopy_.SaveAnimation(); });
     fileMenu_->addSeparator();
     closeAction_ = AddItem(fileMenu_, QStringLiteral("closeAction"), [this] { close(); });
 
     editMenu_ = addMenu(QStringLiteral("editMenu"));
-    copyAction_ = AddItem(editMenu_, QStringLiteral("copyAction"), [this] { Copy(); });
+    copyAction_ = AddItem(editMenu_, QStringLiteral("copyAction"), [this] { saveCopy_.Copy(); });
 
     viewMenu_ = addMenu(QStringLiteral("viewMenu"));
     zoomGroup_ = new QActionGroup(this);
@@ -213,11 +214,6 @@ void MainWindow::SetPictureCommands(bool enabled) {
     saveAction_->setEnabled(enabled);
     copyAction_->setEnabled(enabled);
     viewMenu_->setEnabled(enabled);
-}
-
-void MainWindow::KeepSaveChoices(const QString& folder, int filterIndex) {
-    saveFolder_ = folder;
-    saveFilterIndex_ = filterIndex;
 }
 
 void MainWindow::ShowHelpContents() {

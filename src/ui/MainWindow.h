@@ -17,6 +17,7 @@
 
 #include "session/ViewerSession.h"
 #include "ui/CommandGuard.h"
+#include "ui/SaveCopy.h"
 #include "ui/platform/Platform.h"
 #include "ui/platform/WindowTimer.h"
 
@@ -45,13 +46,9 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     // Whether the first-show steps have run (they run once the window is on the screen).
     bool Started() const { return started_; }
 
-    // The save dialog's filters, from the save formats, in filter order.
-    static QStringList SaveFilters();
-
-    // Where the save dialogs open and the picture's save format (1-based).
-    QString SaveFolderKept() const { return saveFolder_; }
-    int SaveFilterKept() const { return saveFilterIndex_; }
-    void KeepSaveChoices(const QString& folder, int filterIndex);
+    // Saving and copying the picture: where the save dialogs open and the format
+    // they propose are kept from one run to the next.
+    SaveCopy& Saving() { return saveCopy_; }
     // Without a command-line argument the first showing loads `entry` from
     // `folder`; nothing when the folder is empty.
     void StartWith(const QString& folder, int entry);
@@ -123,18 +120,6 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     void ShowHint();
     void Refuse(const QString& text);
     void Open();
-    void Save();
-    void SaveAnimation();
-    // The folder the save dialogs open in: the last one saved to, else the
-    // user's pictures folder, else home; always one the user can write to.
-    QString SaveFolder() const;
-    // The entry's suggested name with `extension`, in SaveFolder.
-    QString ProposedSaveName(const char* extension) const;
-    // Remembers the folder of the file chosen to save to and asks the overwrite
-    // question when it exists: the full name to write, or nothing when the user
-    // declines.
-    std::optional<std::string> ConfirmTarget(const QString& fileName);
-    void Copy();
     void ShowHelpContents();
     void SetPictureCommands(bool enabled);
     void AdjustMainWindow();
@@ -187,9 +172,7 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     // blink's next frame) on the platform's clock.
     WindowTimer changeTimer_;
 
-    // Where the save dialogs open and the format the picture's proposes.
-    QString saveFolder_;
-    int saveFilterIndex_ = 1;
+    SaveCopy saveCopy_;
     // What a start without arguments shows.
     QString startFolder_;
     int startEntry_ = 0;

@@ -88,7 +88,7 @@ ViewerWindows::~ViewerWindows() {
 
 void ViewerWindows::Restore(const ViewerSettings& kept) {
     main_->StartWith(kept.gameFolder, kept.entry);
-    main_->KeepSaveChoices(kept.saveFolder, kept.saveFilter);
+    main_->Saving().Keep(kept.saveFolder, kept.saveFilter);
     PlaceKept(*main_, kept.mainWindow);
     PlaceKept(*panel_, kept.panel);
     panel_->SetWanted(kept.panelShown);
@@ -109,8 +109,8 @@ ViewerSettings ViewerWindows::Kept() const {
         kept.mainWindow = main_->frameGeometry().topLeft();
     }
     kept.panel = panel_->frameGeometry().topLeft();
-    kept.saveFolder = main_->SaveFolderKept();
-    kept.saveFilter = main_->SaveFilterKept();
+    kept.saveFolder = main_->Saving().FolderKept();
+    kept.saveFilter = main_->Saving().FilterKept();
     return kept;
 }
 

@@ -128,7 +128,7 @@ TEST(RealDialogs, SaveShowsEveryFormatAndReturnsTheChosenOne) {
             dialog->selectFile(folder + "/pic.gif");
             QMetaObject::invokeMethod(dialog, "accept");
         },
-        [&] { chosen = dialogs.SaveFile(nullptr, QString(), MainWindow::SaveFilters(), 4); });
+        [&] { chosen = dialogs.SaveFile(nullptr, QString(), SaveCopy::Filters(), 4); });
     // Each description shows its pattern, the one the dialog hides.
     EXPECT_EQ(descriptions,
               uitest::InLanguage(

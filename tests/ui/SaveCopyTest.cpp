@@ -139,7 +139,7 @@ TEST_F(SaveCopy, TheFirstDialogOpensInAFolderTheUserCanWrite) {
         Viewer v(data.ProgramFolder(), {data.GamePath("Nc11.bin")});
         v.Show();
         // A folder kept from before that is gone is passed over.
-        v.Main().KeepSaveChoices(QDir::homePath() + "/gone", 1);
+        v.Main().Saving().Keep(QDir::homePath() + "/gone", 1);
         v.Action("saveAction")->trigger();
         ASSERT_EQ(v.fakes.dialogs.saveCalls.size(), 1u) << c.what;
         EXPECT_EQ(v.fakes.dialogs.saveCalls[0].fileName, c.folder + "/001_Nc11.bmp") << c.what;

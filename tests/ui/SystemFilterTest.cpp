@@ -27,7 +27,7 @@ TEST(SystemFilters, TakeTheDescriptionAndPatternsTheSystemMatches) {
         EXPECT_EQ(filter.patterns, c.patterns) << c.filter.toStdString();
     }
     // Every filter the viewer offers gives the system a plain pattern.
-    QStringList filters = MainWindow::SaveFilters();
+    QStringList filters = SaveCopy::Filters();
     filters << Texts::OpenFilter() << Texts::AnimationFilter();
     for (const QString& offered : filters) {
         const SystemFilter filter = SystemFilterFor(offered);

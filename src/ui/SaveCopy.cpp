@@ -1,5 +1,5 @@
-// Saving the picture and its blink loop to files, and copying the picture to the
-// clipboard.
+#include "ui/SaveCopy.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -9,7 +9,6 @@
 #include <QMimeData>
 #include <QStandardPaths>
 
-#include "ui/MainWindow.h"
 #include "ui/Texts.h"
 #include "ui/platform/FileNames.h"
 
@@ -29,7 +28,7 @@ QByteArray Bytes(const std::vector<uint8_t>& block) {
 
 }  // namespace
 
-QStringList MainWindow::SaveFilters() {
+QStringList SaveCopy::Filters() {
     // Each description shows its pattern, as the dialogs hide the filter's own.
     QStringList filters;
     for (const session::SaveFormat& format : session::ViewerSession::SaveFormats()) {
@@ -43,52 +42,60 @@ QStringList MainWindow::SaveFilters() {
     return filters;
 }
 
-QString MainWindow::SaveFolder() const {
+QString SaveCopy::Folder() const {
     auto writable = [](const QString& folder) {
         const QFileInfo info(folder);
         return !folder.isEmpty() && info.isDir() && info.isWritable();
     };
-    if (writable(saveFolder_)) {
-        return saveFolder_;
+    if (writable(folder_)) {
+        return folder_;
     }
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     return writable(pictures) ? pictures : QDir::homePath();
 }
 
-QString MainWindow::ProposedSaveName(const char* extension) const {
-    return QDir(SaveFolder())
-        .filePath(QString::fromStdString(session_.SuggestedName()) + QLatin1String(extension));
+QString SaveCopy::ProposedName(const char* extension) const {
+    return QDir(Folder()).filePath(QString::fromStdString(session_.SuggestedName()) +
+                                   QLatin1String(extension));
 }
 
-void MainWindow::Save() {
+SaveCopy::SaveCopy(const Platform& platform, session::ViewerSession& session, QWidget* owner)
+    : platform_(platform), session_(session), owner_(owner) {}
+
+void SaveCopy::Keep(const QString& folder, int filterIndex) {
+    folder_ = folder;
+    filterIndex_ = filterIndex;
+}
+
+void SaveCopy::Save() {
     if (!session_.Loaded()) {
         return;
     }
     const auto formats = session::ViewerSession::SaveFormats();
     const int count = static_cast<int>(formats.size());
-    saveFilterIndex_ = std::clamp(saveFilterIndex_, 1, count);
-    const char* extension = formats[static_cast<size_t>(saveFilterIndex_ - 1)].extension;
-    const std::optional<SaveChoice> choice = platform_.dialogs->SaveFile(
-        this, ProposedSaveName(extension), SaveFilters(), saveFilterIndex_);
+    filterIndex_ = std::clamp(filterIndex_, 1, count);
+    const char* extension = formats[static_cast<size_t>(filterIndex_ - 1)].extension;
+    const std::optional<SaveChoice> choice =
+        platform_.dialogs->SaveFile(owner_, ProposedName(extension), Filters(), filterIndex_);
     if (!choice) {
         return;
     }
     const session::SaveTarget target = session::ViewerSession::SaveTargetFor(
         CoreFileName(choice->fileName),
         static_cast<size_t>(std::clamp(choice->filterIndex, 1, count) - 1));
-    saveFilterIndex_ = static_cast<int>(target.format) + 1;
+    filterIndex_ = static_cast<int>(target.format) + 1;
     const auto path = ConfirmTarget(QtFileName(target.fileName));
     if (path) {
         session_.Save(*path, formats[target.format]);
     }
 }
 
-void MainWindow::SaveAnimation() {
+void SaveCopy::SaveAnimation() {
     if (!session_.Loaded()) {
         return;
     }
     const std::optional<SaveChoice> choice = platform_.dialogs->SaveFile(
-        this, ProposedSaveName(session::kAnimationExtension), {Texts::AnimationFilter()}, 1);
+        owner_, ProposedName(session::kAnimationExtension), {Texts::AnimationFilter()}, 1);
     if (!choice) {
         return;
     }
@@ -99,10 +106,10 @@ void MainWindow::SaveAnimation() {
     }
 }
 
-std::optional<std::string> MainWindow::ConfirmTarget(const QString& fileName) {
+std::optional<std::string> SaveCopy::ConfirmTarget(const QString& fileName) {
     // The next save dialog opens where this one went, whatever comes next.
     const QFileInfo target(fileName);
-    saveFolder_ = target.absolutePath();
+    folder_ = target.absolutePath();
     if (target.exists()) {
         platform_.messages->Beep();
         QString question = Texts::Exists(target.fileName()) + QLatin1Char('\n');
@@ -112,14 +119,14 @@ std::optional<std::string> MainWindow::ConfirmTarget(const QString& fileName) {
             question += Texts::ReadOnly() + QLatin1Char('\n');
         }
         question += Texts::Overwrite();
-        if (!platform_.messages->Confirm(this, Texts::Warning(), question)) {
+        if (!platform_.messages->Confirm(owner_, Texts::Warning(), question)) {
             return std::nullopt;
         }
     }
     return CoreFileName(target.absoluteFilePath());
 }
 
-void MainWindow::Copy() {
+void SaveCopy::Copy() {
     const std::optional<session::ClipboardPicture> clip = session_.Copy();
     if (!clip) {
         return;
