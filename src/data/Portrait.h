@@ -16,6 +16,8 @@ namespace pelmora {
 
 class CharFileReader;
 
+inline constexpr int kPaletteColours = 256;
+
 class Portrait {
   public:
     // Holds no entry.
@@ -32,8 +34,10 @@ class Portrait {
     int MouthCount(int slot, int face) const;
     const FaceRecord* Face(int slot, int face) const;
 
-    // The entry's 256 colours; none while no entry is held.
-    std::span<const Rgb> Palette() const { return palette_; }
+    // The entry's kPaletteColours colours; none while no entry is held.
+    std::span<const Rgb> Palette() const {
+        return loaded_ ? std::span<const Rgb>(palette_) : std::span<const Rgb>();
+    }
     // The base picture, rows top-down.
     const std::vector<uint8_t>& BaseBits() const { return baseBits_; }
 
@@ -57,7 +61,7 @@ class Portrait {
 
     Layout layout_{};
     bool loaded_ = false;
-    std::vector<Rgb> palette_;
+    std::array<Rgb, kPaletteColours> palette_{};
     std::vector<uint8_t> baseBits_;
     std::vector<uint8_t> frameData_;  // every frame of the entry, one after the other
     FrameRefs eyeFrames_{};

@@ -159,10 +159,9 @@ uint64_t CharFileReader::PlanFrames() {
 // The palette takes what the file gives: a file cut short inside it keeps the
 // colours it has, and the rest are those of the previous palette.
 void CharFileReader::ReadPalette(std::istream& in, std::span<const Rgb> previousPalette) {
-    std::vector<Rgb>& palette = p_.palette_;
-    palette.assign(kPaletteColours, Rgb{});
-    std::copy_n(previousPalette.begin(),
-                std::min(previousPalette.size(), static_cast<size_t>(kPaletteColours)),
+    auto& palette = p_.palette_;
+    palette.fill(Rgb{});
+    std::copy_n(previousPalette.begin(), std::min(previousPalette.size(), palette.size()),
                 palette.begin());
     uint8_t words[2 * kPaletteColours] = {};
     in.clear();

@@ -12,9 +12,9 @@
 
 namespace pelmora {
 
-// Where a character file keeps its palette (256 colour words) and its base picture.
+// Where a character file keeps its palette (kPaletteColours colour words) and
+// its base picture.
 inline constexpr int kPaletteOffset = 1040;
-inline constexpr int kPaletteColours = 256;
 inline constexpr int kBaseOffset = 1552;
 
 // Told the entry's layout as soon as it has been read, before the character
