@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "base/Errors.h"
-#include "data/Portrait.h"
+#include "data/Compose.h"
+#include "data/PortraitReader.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             file[i] = static_cast<char>((i * 2654435761u) >> 13);  // any pixels, some zero
         }
         std::istringstream charFile(file);
-        pelmora::Portrait picture;
-        picture.LoadEntry(catalog, 0, charFile);
+        const pelmora::Portrait portrait = pelmora::ReadPortrait(catalog, 0, charFile);
+        pelmora::Image picture;
         const uint8_t* choices = data + 1 + layoutSize;
         size_t left = size - 1 - layoutSize;
         pelmora::Choice choice{};
@@ -71,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             auto& c = choice[static_cast<size_t>(n % 3)];
             c = {static_cast<int8_t>(choices[0]) % 20, static_cast<int8_t>(choices[1]) % 8,
                  static_cast<int8_t>(choices[2]) % 8};
-            picture.ComposeImage(choice);
-            picture.ComposeEyes(n % 4, c.face, c.eye);
+            pelmora::Compose(portrait, choice, picture);
+            pelmora::DrawEyes(picture, portrait, n % 4, c.face, c.eye);
         }
-        picture.ComposeImage(choice);
+        pelmora::Compose(portrait, choice, picture);
     } catch (const pelmora::Error&) {
     }
     return 0;

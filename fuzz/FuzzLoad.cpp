@@ -6,7 +6,8 @@
 #include <sstream>
 
 #include "base/Errors.h"
-#include "data/Portrait.h"
+#include "data/Compose.h"
+#include "data/PortraitReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 3) {
@@ -19,10 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto catalog = pelmora::Catalog::FromStream(
             std::make_unique<std::istringstream>(std::string(p, catalogSize)));
         std::istringstream charFile(std::string(p + catalogSize, size - 3 - catalogSize));
-        pelmora::Portrait picture;
-        picture.LoadEntry(catalog, entry, charFile);
-        picture.ComposeImage({});
-        picture.ComposeEyes(0, 0, 1);
+        const pelmora::Portrait portrait = pelmora::ReadPortrait(catalog, entry, charFile);
+        pelmora::Image picture = pelmora::Compose(portrait, {});
+        pelmora::DrawEyes(picture, portrait, 0, 0, 1);
     } catch (const pelmora::Error&) {
     }
     return 0;

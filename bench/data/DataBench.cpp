@@ -1,7 +1,8 @@
 // Loading, composing and converting demo entries: a typical one and the largest.
 #include <benchmark/benchmark.h>
 
-#include "data/Portrait.h"
+#include "data/Compose.h"
+#include "data/PortraitReader.h"
 #include "dib/DeviceBitmap.h"
 
 using namespace pelmora;
@@ -45,34 +46,31 @@ int EntryOf(const benchmark::State& state) {
 void BM_LoadEntry(benchmark::State& state) {
     Portrait pic;
     for (auto _ : state) {
-        pic.LoadEntry(TheDemo().catalog, EntryOf(state), PELMORA_DEMO_DIR);
+        pic = ReadPortrait(TheDemo().catalog, EntryOf(state), PELMORA_DEMO_DIR);
     }
     state.SetLabel(std::to_string(pic.Width()) + "x" + std::to_string(pic.Height()));
 }
 
 void BM_ComposeImage(benchmark::State& state) {
-    Portrait pic;
-    pic.LoadEntry(TheDemo().catalog, EntryOf(state), PELMORA_DEMO_DIR);
+    const Portrait pic = ReadPortrait(TheDemo().catalog, EntryOf(state), PELMORA_DEMO_DIR);
+    Image picture;
     for (auto _ : state) {
-        pic.ComposeImage({});
-        benchmark::DoNotOptimize(pic.Picture().Row(0));
+        Compose(pic, {}, picture);
+        benchmark::DoNotOptimize(picture.Row(0));
     }
-    state.SetBytesProcessed(state.iterations() *
-                            static_cast<int64_t>(pic.Picture().Pixels().size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(picture.Pixels().size()));
     state.SetLabel(std::to_string(pic.Width()) + "x" + std::to_string(pic.Height()));
 }
 
 void BM_ToDeviceBitmap(benchmark::State& state) {
-    Portrait pic;
-    pic.LoadEntry(TheDemo().catalog, EntryOf(state), PELMORA_DEMO_DIR);
-    pic.ComposeImage({});
+    const Portrait pic = ReadPortrait(TheDemo().catalog, EntryOf(state), PELMORA_DEMO_DIR);
+    const Image picture = Compose(pic, {});
     DeviceBitmap bitmap;
     for (auto _ : state) {
-        ToDeviceBitmap(pic.Picture(), bitmap);
+        ToDeviceBitmap(picture, bitmap);
         benchmark::DoNotOptimize(bitmap.pixels.data());
     }
-    state.SetItemsProcessed(state.iterations() *
-                            static_cast<int64_t>(pic.Picture().Pixels().size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(picture.Pixels().size()));
     state.SetLabel(std::to_string(pic.Width()) + "x" + std::to_string(pic.Height()));
 }
 

@@ -12,8 +12,9 @@
 #include "cli/Terminal.h"
 #include "cli/Verbs.h"
 #include "cli/WorkQueue.h"
+#include "data/Compose.h"
 #include "data/EntryFile.h"
-#include "data/Portrait.h"
+#include "data/PortraitReader.h"
 #include "encode/SaveFormats.h"
 
 namespace pelmora::cli {
@@ -62,22 +63,22 @@ struct Outcome {
     std::optional<std::string> error;
 };
 
-Outcome ExportEntry(const Job& job, Catalog& catalog, Portrait& picture, int entry,
+Outcome ExportEntry(const Job& job, Catalog& catalog, Image& picture, int entry,
                     const std::string& stem) {
     Outcome outcome;
     try {
-        picture.LoadEntry(catalog, entry, job.dir);
+        const Portrait portrait = ReadPortrait(catalog, entry, job.dir);
         auto save = [&](const Choice& choice, const std::string& name) {
-            picture.ComposeImage(choice);
+            Compose(portrait, choice, picture);
             SavePicture(PathToUtf8(job.outDir / PathFromUtf8(name + job.format->extension)),
-                        *job.format, picture.Picture());
+                        *job.format, picture);
             ++outcome.files;
         };
-        if (!job.allFaces || picture.layout().Slots() == 0) {
+        if (!job.allFaces || portrait.layout().Slots() == 0) {
             save({}, stem);
         } else {
-            for (int s = 0; s < picture.layout().Slots(); ++s) {
-                for (int f = 0; f < picture.FaceCount(s); ++f) {
+            for (int s = 0; s < portrait.layout().Slots(); ++s) {
+                for (int f = 0; f < portrait.FaceCount(s); ++f) {
                     Choice choice{};
                     choice[static_cast<size_t>(s)].face = f;
                     save(choice, stem + "_c" + std::to_string(s + 1) + "_f" + std::to_string(f));
@@ -164,7 +165,7 @@ int ExportAllVerb(const std::vector<std::string>& argv) {
     }
 
     Reporter reporter(stems);
-    std::vector<Portrait> pictures(static_cast<size_t>(jobs));
+    std::vector<Image> pictures(static_cast<size_t>(jobs));
     try {
         // Anything but a bad entry stops every worker.
         ForEachOnWorkers(kEntryCount, jobs, [&](int worker, int entry) {

@@ -4,6 +4,7 @@
 #include "base/Utf8Path.h"
 #include "cli/Pose.h"
 #include "cli/Verbs.h"
+#include "data/PortraitReader.h"
 #include "dib/BmpReader.h"
 #include "encode/BlinkLoop.h"
 #include "encode/SaveFormats.h"
@@ -61,11 +62,10 @@ int ExportVerb(const std::vector<std::string>& argv) {
     const std::string out = RequireOut(args);
     const SaveFormat& format = ChooseFormat(args, out);
     Catalog catalog = OpenCatalog(args);
-    Portrait picture;
-    picture.LoadEntry(catalog, entry, PathFromUtf8(args.Value("--dir", ".")));
-    picture.ComposeImage(ParsePoses(args.All("--pose"), picture));
+    const Portrait portrait = ReadPortrait(catalog, entry, PathFromUtf8(args.Value("--dir", ".")));
+    const Image picture = Compose(portrait, ParsePoses(args.All("--pose"), portrait));
     const std::string file = ForceExtension(out, format.extension);
-    SavePicture(file, format, picture.Picture());
+    SavePicture(file, format, picture);
     std::printf("%s\n", file.c_str());
     return 0;
 }
@@ -81,11 +81,10 @@ int AnimateVerb(const std::vector<std::string>& argv) {
                             ? ParseInt(args.Value("--seconds"), 1, kMaxLoopSeconds, "--seconds")
                             : kDefaultLoopSeconds;
     Catalog catalog = OpenCatalog(args);
-    Portrait picture;
-    picture.LoadEntry(catalog, entry, PathFromUtf8(args.Value("--dir", ".")));
-    const Choice pose = ParsePoses(args.All("--pose"), picture);
+    const Portrait portrait = ReadPortrait(catalog, entry, PathFromUtf8(args.Value("--dir", ".")));
+    const Choice pose = ParsePoses(args.All("--pose"), portrait);
     const std::string file = ForceExtension(out, ".gif");
-    SaveBlinkLoop(file, picture, pose, int64_t{seconds} * 1000);
+    SaveBlinkLoop(file, portrait, pose, int64_t{seconds} * 1000);
     std::printf("%s\n", file.c_str());
     return 0;
 }

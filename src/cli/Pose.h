@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Compose.h"
 #include "data/Portrait.h"
 
 namespace pelmora::cli {

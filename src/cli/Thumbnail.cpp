@@ -10,8 +10,9 @@
 #include "base/Errors.h"
 #include "base/Utf8Path.h"
 #include "cli/Verbs.h"
+#include "data/Compose.h"
 #include "data/EntryFile.h"
-#include "data/Portrait.h"
+#include "data/PortraitReader.h"
 #include "data/Sjis.h"
 #include "encode/PngWriter.h"
 
@@ -78,12 +79,11 @@ int ThumbnailVerb(const std::vector<std::string>& argv) {
     if (found == files.end()) {
         throw Error(Message("entry.not-in-catalog", {name}));
     }
-    Portrait picture;
-    picture.LoadEntry(catalog, static_cast<int>(found - files.begin()), folder);
-    picture.ComposeImage({});
+    const Portrait portrait =
+        ReadPortrait(catalog, static_cast<int>(found - files.begin()), folder);
     // Encoded whole before the file is touched: a failure leaves it as it was.
     WriteInPlace(PathFromUtf8(args.positional[1]),
-                 EncodePng(ScaleToLongSide(picture.Picture(), size)));
+                 EncodePng(ScaleToLongSide(Compose(portrait, {}), size)));
     return 0;
 }
 

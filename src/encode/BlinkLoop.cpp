@@ -33,11 +33,11 @@ std::vector<uint8_t> EncodeBlinkLoop(const Portrait& portrait, const Choice& pos
         return {};
     }
     const std::vector<blink::LoopFrame> frames = PlanBlinkLoop(portrait, pose, lengthMs);
-    Portrait work = portrait;  // composes without touching the caller's picture
-    GifAnimation gif(work.Picture());
+    Image picture = Compose(portrait, pose);
+    GifAnimation gif(picture);
     for (size_t i = 0; i < frames.size(); ++i) {
-        work.ComposeImage(LoopFrameChoice(pose, frames[i]));
-        gif.AddFrame(work.Picture(), blink::LoopFrameDelay(frames, i, lengthMs));
+        Compose(portrait, LoopFrameChoice(pose, frames[i]), picture);
+        gif.AddFrame(picture, blink::LoopFrameDelay(frames, i, lengthMs));
     }
     return gif.Finish();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/BlinkSchedule.h"
+#include "data/Compose.h"
 #include "data/Portrait.h"
 
 namespace pelmora {
@@ -23,7 +24,7 @@ std::vector<blink::LoopFrame> PlanBlinkLoop(const Portrait& portrait, const Choi
 Choice LoopFrameChoice(const Choice& pose, const blink::LoopFrame& frame);
 
 // The loop as a GIF file: each frame is the pose composed afresh with that
-// frame's eyes. The picture is not changed. Nothing when no entry is loaded.
+// frame's eyes. Nothing when no entry is loaded.
 std::vector<uint8_t> EncodeBlinkLoop(const Portrait& portrait, const Choice& pose,
                                      int64_t lengthMs = kDefaultLoopMs);
 

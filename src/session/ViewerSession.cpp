@@ -7,7 +7,12 @@
 #include "base/Errors.h"
 #include "base/Utf8Path.h"
 #include "data/EntryFile.h"
+#include "data/PortraitReader.h"
 #include "data/Sjis.h"
+#include "dib/DeviceBitmap.h"
+#include "encode/BlinkLoop.h"
+#include "encode/BmpWriter.h"
+#include "encode/ClipboardBlock.h"
 
 namespace pelmora::session {
 
@@ -257,14 +262,23 @@ void ViewerSession::LoadEntry() {
     EndBlink();
     BusyScope busy(*this);
     Tell([](SessionListener& l) { l.LoadStarted(); });
+    // The entry before goes first; only its colours stay, for a character file
+    // cut short inside its palette.
+    const std::vector<Rgb> previousPalette(LoadedPortrait().Palette().begin(),
+                                           LoadedPortrait().Palette().end());
+    portrait_.reset();
+    picture_ = {};
     bool layoutRead = false;
     try {
         // The rows follow the new layout as soon as it has been read, whatever
         // becomes of the character file.
-        LoadPortrait(gameFolder_, [this, &layoutRead](const Layout& layout) {
-            layoutRead = true;
-            ShowRows(layout);
-        });
+        portrait_ = std::make_shared<const Portrait>(ReadPortrait(
+            *catalog_, entry_, gameFolder_,
+            [this, &layoutRead](const Layout& layout) {
+                layoutRead = true;
+                ShowRows(layout);
+            },
+            previousPalette));
         ComposeImage();
         Tell([](SessionListener& l) { l.EntryLoaded(); });
         ArmBlinks();
@@ -293,6 +307,11 @@ void ViewerSession::ShowRows(const Layout& layout) {
     Tell([](SessionListener& l) { l.SlotsChanged(); });
 }
 
+const Portrait& ViewerSession::LoadedPortrait() const {
+    static const Portrait none;
+    return portrait_ ? *portrait_ : none;
+}
+
 void ViewerSession::SetFace(int slot, int face) {
     if (!InSlots(slot)) {
         return;
@@ -303,7 +322,7 @@ void ViewerSession::SetFace(int slot, int face) {
     if (!Loaded()) {
         return;  // nothing to compose until the next complete load
     }
-    const FaceRecord* record = picture_.Face(slot, face);
+    const FaceRecord* record = portrait_->Face(slot, face);
     pose.eye = 0;
     pose.mouth = 0;
     SlotRange& range = ranges_[static_cast<size_t>(slot)];
@@ -334,13 +353,14 @@ void ViewerSession::ComposeImage() {
     if (!Loaded()) {
         return;
     }
-    picture_.ComposeImage(pose_);
-    ConvertForScreen(screen_);
+    Compose(*portrait_, pose_, picture_);
+    ToDeviceBitmap(picture_, screen_);
     Tell([](SessionListener& l) { l.PictureComposed(); });
 }
 
 void ViewerSession::ClearPicture() {
-    picture_.Clear();
+    portrait_.reset();
+    picture_ = {};
     Tell([](SessionListener& l) { l.PictureCleared(); });
     for (int s = 0; s < kMaxSlots; ++s) {
         blinks_.SwitchOff(s);
@@ -444,10 +464,10 @@ void ViewerSession::ShowEyeFrame(int slot, int frame) {
         return;
     }
     const int face = pose_[static_cast<size_t>(slot)].face;
-    picture_.ComposeEyes(slot, face, frame);
-    ConvertForScreen(screen_);
+    DrawEyes(picture_, *portrait_, slot, face, frame);
+    ToDeviceBitmap(picture_, screen_);
     // A face without eye frames may hold any rectangle; the screen clips it.
-    const FaceRecord* record = picture_.Face(slot, face);
+    const FaceRecord* record = portrait_->Face(slot, face);
     const PixelRect area = record != nullptr ? EyeRect(*record) : PixelRect{};
     Tell([slot, frame, area](SessionListener& l) { l.EyesDrawn(slot, frame, area); });
 }
@@ -494,7 +514,7 @@ void ViewerSession::Save(const std::string& fileName, const SaveFormat& format) 
     }
     EndBlink();
     BusyScope busy(*this);
-    WritePicture(fileName, format);
+    SavePicture(fileName, format, picture_);
 }
 
 void ViewerSession::SaveBlinkLoop(const std::string& fileName) {
@@ -503,7 +523,7 @@ void ViewerSession::SaveBlinkLoop(const std::string& fileName) {
     }
     EndBlink();
     BusyScope busy(*this);
-    WriteBlinkLoop(fileName);
+    pelmora::SaveBlinkLoop(fileName, *portrait_, pose_);
 }
 
 std::optional<ClipboardPicture> ViewerSession::Copy() {
@@ -512,7 +532,11 @@ std::optional<ClipboardPicture> ViewerSession::Copy() {
     }
     EndBlink();
     BusyScope busy(*this);
-    return ClipboardBlocks();
+    ClipboardPicture clip;
+    clip.dib = MakeClipboardBlock(picture_);
+    clip.bmp = EncodeBmp(picture_);
+    ToDeviceBitmap(picture_, clip.picture);
+    return clip;
 }
 
 }  // namespace pelmora::session

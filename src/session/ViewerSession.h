@@ -15,6 +15,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +24,7 @@
 
 #include "data/BlinkSchedule.h"
 #include "data/Catalog.h"
+#include "data/Compose.h"
 #include "data/Portrait.h"
 #include "dib/DeviceBitmap.h"
 #include "encode/ClipboardBlock.h"
@@ -147,9 +149,9 @@ class ViewerSession {
     void LoadEntry();
 
     // ---- The picture and the slots ----------------------------------------------
-    bool Loaded() const { return picture_.Loaded(); }
+    bool Loaded() const { return portrait_ != nullptr; }
     // The slots of the loaded entry; 0 while none is loaded.
-    int LoadedSlots() const { return Loaded() ? picture_.layout().Slots() : 0; }
+    int LoadedSlots() const { return Loaded() ? portrait_->layout().Slots() : 0; }
     // The rows to show: the slots of the last layout read, whatever became of its
     // character file.
     int Rows() const { return rows_; }
@@ -160,9 +162,13 @@ class ViewerSession {
     void SetFace(int slot, int face);
     void SetEye(int slot, int eye);
     void SetMouth(int slot, int mouth);
+    // The composed picture: 8 bits per pixel, the entry's palette; empty while
+    // no entry is loaded.
+    const Image& Picture() const { return picture_; }
     // The composed picture as the screen shows it at 100 %.
     const DeviceBitmap& Screen() const { return screen_; }
-    const Portrait& LoadedPortrait() const { return picture_; }
+    // The loaded entry; one that holds none while nothing is loaded.
+    const Portrait& LoadedPortrait() const;
 
     // ---- Zoom -----------------------------------------------------------------
     int Zoom() const { return zoom_; }
@@ -245,13 +251,6 @@ class ViewerSession {
     void EndBlink();
     std::array<int, kMaxSlots> BlinkFrames() const;
 
-    // Every call on the portrait's picture blocks (PortraitCalls.cpp).
-    void LoadPortrait(const std::filesystem::path& folder, const Portrait::LayoutRead& read);
-    void ConvertForScreen(DeviceBitmap& bitmap);
-    void WritePicture(const std::string& fileName, const SaveFormat& format);
-    void WriteBlinkLoop(const std::string& fileName);
-    ClipboardPicture ClipboardBlocks();
-
     Clock& clock_;
     std::vector<SessionListener*> listeners_;
     std::optional<Catalog> catalog_;
@@ -262,7 +261,9 @@ class ViewerSession {
     int entry_ = 0;
     std::filesystem::path charFile_;
     std::filesystem::path gameFolder_;
-    Portrait picture_;
+    // The loaded entry, null while none is, and the picture composed from it.
+    std::shared_ptr<const Portrait> portrait_;
+    Image picture_;
     DeviceBitmap screen_;
     int rows_ = 0;
     std::array<SlotRange, kMaxSlots> ranges_{};

@@ -7,7 +7,8 @@
 
 #include "Fixture.h"
 #include "RunCli.h"
-#include "data/Portrait.h"
+#include "data/Compose.h"
+#include "data/PortraitReader.h"
 #include "dib/BmpReader.h"
 
 using namespace clitest;
@@ -23,13 +24,12 @@ TEST(ExportAllDemo, WritesEveryEntryAsTheComposedPicture) {
     const auto files = out.Entries();
     ASSERT_EQ(files.size(), static_cast<size_t>(pelmora::kEntryCount));
     pelmora::Catalog catalog = pelmora::Catalog::Open(PELMORA_DEMO_CATALOG);
-    pelmora::Portrait picture;
     for (int entry : {2, 3, 40}) {
         SCOPED_TRACE(entry);
         const std::string& name = files[static_cast<size_t>(entry)];
         ASSERT_EQ(name.substr(0, 4), (entry < 10 ? "00" : "0") + std::to_string(entry) + "_");
-        picture.LoadEntry(catalog, entry, PELMORA_DEMO_DIR);
-        picture.ComposeImage({});
-        EXPECT_EQ(pelmora::ReadBmpFile((out.path() / name).string()), picture.Picture());
+        const pelmora::Portrait portrait = pelmora::ReadPortrait(catalog, entry, PELMORA_DEMO_DIR);
+        EXPECT_EQ(pelmora::ReadBmpFile((out.path() / name).string()),
+                  pelmora::Compose(portrait, {}));
     }
 }

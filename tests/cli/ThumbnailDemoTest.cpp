@@ -9,7 +9,7 @@
 
 #include "Fixture.h"
 #include "RunCli.h"
-#include "data/Portrait.h"
+#include "data/PortraitReader.h"
 
 using namespace clitest;
 
@@ -43,8 +43,7 @@ TEST(ThumbnailDemo, TheExecLineWritesAPngOfTheAskedSize) {
     } cases[] = {{0, 128}, {1, 256}, {40, 31}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        pelmora::Portrait picture;
-        picture.LoadEntry(catalog, c.entry, PELMORA_DEMO_DIR);
+        const pelmora::Portrait picture = pelmora::ReadPortrait(catalog, c.entry, PELMORA_DEMO_DIR);
         const std::string input = std::string(PELMORA_DEMO_DIR) + "/" +
                                   catalog.EntryFiles()[static_cast<size_t>(c.entry)];
         const auto output = out.path() / ("thumb" + std::to_string(c.entry) + ".png");

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Fixture.h"
-#include "data/Portrait.h"
+#include "data/Compose.h"
+#include "data/PortraitReader.h"
 
 using namespace pelmora;
 using fixture::Face;
@@ -12,7 +13,7 @@ namespace {
 // A 4 x 3 tile picture of value 1 with two slots whose overlays overlap.
 // Eye frames: frame k is value 10 + k with a transparent left half on frame 1.
 // Mouth frames: value 20 + k, frame 1 one tile taller than frame 0.
-class Compose : public ::testing::Test {
+class Composer : public ::testing::Test {
   protected:
     void SetUp() override {
         const Face slot0{2, 1, 0, 0, 3, 2, 1, 1, {{1, 1}, {1, 2}}};
@@ -31,22 +32,27 @@ class Compose : public ::testing::Test {
                            fixture::CharFileBytes(
                                plan_, {}, [](int, int) { return 1; }, frame));
         catalog_ = std::make_unique<Catalog>(Catalog::Open(dir_.path() / "Pelmora.dat"));
-        pic_.LoadEntry(*catalog_, 0, dir_.path());
+        portrait_ = ReadPortrait(*catalog_, 0, dir_.path());
     }
 
+    void ComposeImage(const Choice& choice) { pelmora::Compose(portrait_, choice, picture_); }
+    void ComposeEyes(int slot, int face, int frame) {
+        DrawEyes(picture_, portrait_, slot, face, frame);
+    }
     // Pixel at x, y counted from the picture's top-left.
-    int At(int x, int y) const { return pic_.Picture().Row(y)[x]; }
+    int At(int x, int y) const { return picture_.Row(y)[x]; }
 
     fixture::TempDir dir_;
     LayoutPlan plan_;
     std::unique_ptr<Catalog> catalog_;
-    Portrait pic_;
+    Portrait portrait_;
+    Image picture_;
 };
 
 }  // namespace
 
-TEST_F(Compose, DrawsEyesThenMouthPerSlotWithLaterOverlaysWinning) {
-    pic_.ComposeImage({});
+TEST_F(Composer, DrawsEyesThenMouthPerSlotWithLaterOverlaysWinning) {
+    ComposeImage({});
     EXPECT_EQ(At(0, 0), 10);  // slot 0 eye frame 0 at the top row
     EXPECT_EQ(At(7, 7), 10);
     EXPECT_EQ(At(8, 8), 20);   // slot 0 mouth 0 at tile (1, 1)
@@ -55,31 +61,51 @@ TEST_F(Compose, DrawsEyesThenMouthPerSlotWithLaterOverlaysWinning) {
     EXPECT_EQ(At(8, 0), 40);  // slot 1 eye over slot 0 eye
     EXPECT_EQ(At(16, 8), 1);  // base shows elsewhere
 
-    pic_.ComposeImage({SlotChoice{0, 1, 1}, SlotChoice{}});
+    ComposeImage({SlotChoice{0, 1, 1}, SlotChoice{}});
     EXPECT_EQ(At(0, 0), 1);  // transparent half of eye frame 1 leaves the base
     EXPECT_EQ(At(8, 0), 40);
     EXPECT_EQ(At(8, 15), 21);  // the taller mouth reaches down from the same top edge
     EXPECT_EQ(At(8, 16), 50);
 }
 
-TEST_F(Compose, ComposeEyesDrawsOverWhatIsThereAndEndsLikeAFullCompose) {
-    pic_.ComposeImage({});
-    const Image full = pic_.Picture();
-    pic_.ComposeEyes(0, 0, 2);
+TEST_F(Composer, ComposeEyesDrawsOverWhatIsThereAndEndsLikeAFullCompose) {
+    ComposeImage({});
+    const Image full = picture_;
+    ComposeEyes(0, 0, 2);
     EXPECT_EQ(At(0, 0), 12);
-    pic_.ComposeEyes(0, 0, 1);
+    ComposeEyes(0, 0, 1);
     EXPECT_EQ(At(0, 0), 12);  // frame 1 is transparent there: frame 2 stays
-    pic_.ComposeEyes(0, 0, 0);
-    pic_.ComposeEyes(1, 0, 0);
-    EXPECT_EQ(pic_.Picture(), full);
+    ComposeEyes(0, 0, 0);
+    ComposeEyes(1, 0, 0);
+    EXPECT_EQ(picture_, full);
 }
 
-TEST_F(Compose, ChoicesOutsideTheCountsDrawNothing) {
-    pic_.ComposeImage({SlotChoice{5, 9, 9}, SlotChoice{0, 3, -1}, SlotChoice{0, 0, 0}});
+TEST_F(Composer, ChoicesOutsideTheCountsDrawNothing) {
+    ComposeImage({SlotChoice{5, 9, 9}, SlotChoice{0, 3, -1}, SlotChoice{0, 0, 0}});
     EXPECT_EQ(At(0, 0), 1);
     EXPECT_EQ(At(8, 0), 1);
     EXPECT_EQ(At(8, 16), 1);
-    pic_.ComposeEyes(2, 0, 0);  // a slot the entry lacks
-    pic_.ComposeEyes(0, 1, 5);
+    ComposeEyes(2, 0, 0);  // a slot the entry lacks
+    ComposeEyes(0, 1, 5);
     EXPECT_EQ(At(24, 16), 1);
+}
+
+// A picture composed into is the same as a fresh one whatever it held, and
+// eyes are drawn only on a picture of the portrait's size.
+TEST_F(Composer, APictureComposedIntoComesOutAsAFreshOne) {
+    const Image fresh = pelmora::Compose(portrait_, {});
+    Image sameSize(32, 24, 8);
+    sameSize.Palette()[0] = {1, 2, 3};
+    sameSize.Extras().clrUsed = 7;
+    Image other(8, 8, 4);
+    for (Image* picture : {&sameSize, &other}) {
+        pelmora::Compose(portrait_, {}, *picture);
+        EXPECT_EQ(*picture, fresh);
+    }
+    pelmora::Compose(Portrait{}, {}, sameSize);
+    EXPECT_TRUE(sameSize.Empty()) << "a portrait that holds no entry composes nothing";
+
+    Image small(8, 8, 8);
+    DrawEyes(small, portrait_, 0, 0, 0);
+    EXPECT_EQ(small, Image(8, 8, 8));
 }

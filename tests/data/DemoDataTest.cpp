@@ -6,11 +6,18 @@
 #include <new>
 #include <string>
 
-#include "data/Portrait.h"
+#include "data/Compose.h"
+#include "data/PortraitReader.h"
 
 using namespace pelmora;
 
 namespace {
+
+// The loaded entry and the picture composed from it.
+struct Work {
+    Portrait portrait;
+    Image picture;
+};
 
 // The places where two pictures of the loaded entry differ, as rectangles
 // would count them: x from the left, y from the top.
@@ -44,28 +51,29 @@ Diff Compare(const Portrait& pic, const std::vector<uint8_t>& a, const std::vect
     return d;
 }
 
-std::vector<uint8_t> Composed(Portrait& pic, int slot, SlotChoice c) {
+std::vector<uint8_t> Composed(Work& work, int slot, SlotChoice c) {
     Choice choice{};
     choice[static_cast<size_t>(slot)] = c;
-    pic.ComposeImage(choice);
-    const auto pixels = pic.Picture().Pixels();
+    Compose(work.portrait, choice, work.picture);
+    const auto pixels = work.picture.Pixels();
     return std::vector<uint8_t>(pixels.begin(), pixels.end());
 }
 
 // Every other eye and mouth frame of a face changes the picture, and only
 // inside its own rectangle; drawing an eye frame over the picture as the
 // blink does stays inside the eye rectangle too.
-void CheckFace(Portrait& pic, int s, int f) {
+void CheckFace(Work& work, int s, int f) {
+    const Portrait& pic = work.portrait;
     const FaceRecord& face = *pic.Face(s, f);
-    const auto base = Composed(pic, s, {f, 0, 0});
+    const auto base = Composed(work, s, {f, 0, 0});
     for (int e = 1; e < pic.EyeCount(s, f); ++e) {
         SCOPED_TRACE("eye " + std::to_string(e));
-        const Diff d = Compare(pic, base, Composed(pic, s, {f, e, 0}), {EyeRect(face)});
+        const Diff d = Compare(pic, base, Composed(work, s, {f, e, 0}), {EyeRect(face)});
         EXPECT_GT(d.count, 0);
         EXPECT_EQ(d.outside, 0);
-        Composed(pic, s, {f, 0, 0});
-        pic.ComposeEyes(s, f, e);
-        const auto pixels = pic.Picture().Pixels();
+        Composed(work, s, {f, 0, 0});
+        DrawEyes(work.picture, pic, s, f, e);
+        const auto pixels = work.picture.Pixels();
         EXPECT_EQ(
             Compare(pic, base, std::vector<uint8_t>(pixels.begin(), pixels.end()), {EyeRect(face)})
                 .outside,
@@ -73,7 +81,7 @@ void CheckFace(Portrait& pic, int s, int f) {
     }
     for (int m = 1; m < pic.MouthCount(s, f); ++m) {
         SCOPED_TRACE("mouth " + std::to_string(m));
-        const Diff d = Compare(pic, base, Composed(pic, s, {f, 0, m}),
+        const Diff d = Compare(pic, base, Composed(work, s, {f, 0, m}),
                                {MouthRect(face, 0), MouthRect(face, m)});
         EXPECT_GT(d.count, 0);
         EXPECT_EQ(d.outside, 0);
@@ -82,25 +90,26 @@ void CheckFace(Portrait& pic, int s, int f) {
 
 // Loads every demo entry and composes every face, eye and mouth of it.
 // Returns how many entries had 0, 1, 2 and 3 characters.
-std::array<int, 4> LoadAndComposeAll(Catalog& catalog, Portrait& pic, bool check = false) {
+std::array<int, 4> LoadAndComposeAll(Catalog& catalog, Work& work, bool check = false) {
     std::array<int, 4> slotsSeen{};
+    const Portrait& pic = work.portrait;
     for (int entry = 0; entry < kEntryCount; ++entry) {
         SCOPED_TRACE(entry);
-        pic.LoadEntry(catalog, entry, PELMORA_DEMO_DIR);
+        work.portrait = ReadPortrait(catalog, entry, PELMORA_DEMO_DIR);
         ++slotsSeen[static_cast<size_t>(pic.layout().Slots())];
         for (int s = 0; s < pic.layout().Slots(); ++s) {
             for (int f = 0; f < pic.FaceCount(s); ++f) {
                 if (check) {
                     SCOPED_TRACE("slot " + std::to_string(s) + " face " + std::to_string(f));
-                    CheckFace(pic, s, f);
+                    CheckFace(work, s, f);
                 }
                 for (int e = 0; e < std::max(1, pic.EyeCount(s, f)); ++e) {
                     for (int m = 0; m < std::max(1, pic.MouthCount(s, f)); ++m) {
                         Choice choice{};
                         choice[static_cast<size_t>(s)] = {f, e, m};
-                        pic.ComposeImage(choice);
+                        Compose(pic, choice, work.picture);
                     }
-                    pic.ComposeEyes(s, f, e);
+                    DrawEyes(work.picture, pic, s, f, e);
                 }
             }
         }
@@ -165,8 +174,8 @@ void operator delete[](void* p, size_t) noexcept {
 
 TEST(DemoData, EveryEntryLoadsAndComposesEveryChoice) {
     Catalog catalog = Catalog::Open(PELMORA_DEMO_CATALOG);
-    Portrait pic;
-    const auto slotsSeen = LoadAndComposeAll(catalog, pic, true);
+    Work work;
+    const auto slotsSeen = LoadAndComposeAll(catalog, work, true);
     for (size_t n = 0; n < slotsSeen.size(); ++n) {
         EXPECT_GT(slotsSeen[n], 0) << "no demo entry with " << n << " characters";
     }
@@ -175,16 +184,17 @@ TEST(DemoData, EveryEntryLoadsAndComposesEveryChoice) {
 // Twenty rounds over the whole demo set use no more memory than the first.
 TEST(DemoData, RepeatedLoadsDoNotGrowTheHeap) {
     Catalog catalog = Catalog::Open(PELMORA_DEMO_CATALOG);
-    Portrait pic;
+    Work work;
     const int64_t empty = HeapInUse();
-    pic.LoadEntry(catalog, 40, PELMORA_DEMO_DIR);  // 1016 x 1016: base and work picture
+    work.portrait = ReadPortrait(catalog, 40, PELMORA_DEMO_DIR);  // 1016 x 1016
+    Compose(work.portrait, {}, work.picture);                     // base and work picture
     if (HeapInUse() - empty < 2 * 1016 * 1016) {
         GTEST_SKIP() << "the allocation counter does not see this program's blocks";
     }
-    LoadAndComposeAll(catalog, pic);
+    LoadAndComposeAll(catalog, work);
     const int64_t afterFirst = HeapInUse();
     for (int round = 1; round < 20; ++round) {
-        LoadAndComposeAll(catalog, pic);
+        LoadAndComposeAll(catalog, work);
     }
     // The last entry loaded is the same each round, so the same buffers are held.
     EXPECT_LE(HeapInUse(), afterFirst + 64 * 1024) << "before " << afterFirst;

@@ -5,8 +5,10 @@
 
 #include "Fixture.h"
 #include "base/Errors.h"
+#include "data/Compose.h"
 #include "data/Palette.h"
 #include "data/Portrait.h"
+#include "data/PortraitReader.h"
 
 using namespace pelmora;
 using fixture::Face;
@@ -70,10 +72,9 @@ TEST(Portrait, LoadsPaletteTopDownPicturesAndFramesInFileOrder) {
         SCOPED_TRACE(baseTiles);
         const auto plan = TwoByTwo(baseTiles);
         OneEntry s(plan, FileFor(plan));
-        Portrait pic;
-        pic.LoadEntry(*s.catalog, 0, s.dir.path());
+        const Portrait pic = ReadPortrait(*s.catalog, 0, s.dir.path());
         ASSERT_TRUE(pic.Loaded());
-        const Image& picture = pic.Picture();
+        const Image picture = Compose(pic, {});
         EXPECT_EQ(picture.Width(), 16);
         EXPECT_EQ(picture.Height(), 16);
         EXPECT_EQ(picture.BitCount(), 8);
@@ -98,12 +99,10 @@ TEST(Portrait, LoadsPaletteTopDownPicturesAndFramesInFileOrder) {
 TEST(Portrait, FindsTheFileWhateverTheCaseOfItsName) {
     const auto plan = TwoByTwo(0);
     OneEntry s(plan, FileFor(plan), "NC10.BIN");
-    Portrait pic;
-    pic.LoadEntry(*s.catalog, 0, s.dir.path());
-    EXPECT_TRUE(pic.Loaded());
+    EXPECT_TRUE(ReadPortrait(*s.catalog, 0, s.dir.path()).Loaded());
 }
 
-TEST(Portrait, FailedLoadsLeaveTheStateEmpty) {
+TEST(Portrait, FailedLoadsSayWhereTheFileEnds) {
     const auto plan = TwoByTwo(0);
     const auto good = FileFor(plan);
     struct Case {
@@ -147,20 +146,14 @@ TEST(Portrait, FailedLoadsLeaveTheStateEmpty) {
         fixture::WriteFile(dir.path() / "Nc10.bin",
                            fixture::Bytes(good.begin(), good.begin() + static_cast<long>(c.keep)));
         Catalog catalog = Catalog::Open(dir.path() / "Pelmora.dat");
-        Portrait pic;
-        pic.LoadEntry(catalog, 0, dir.path());  // a good entry first: the failure must free it
+        ASSERT_TRUE(ReadPortrait(catalog, 0, dir.path()).Loaded());
         try {
-            pic.LoadEntry(catalog, 1, dir.path());
+            ReadPortrait(catalog, 1, dir.path());
             ADD_FAILURE() << "loaded";
         } catch (const Error& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
-        EXPECT_FALSE(pic.Loaded());
-        EXPECT_TRUE(pic.Picture().Empty());
-        EXPECT_TRUE(pic.EyeFrame(0, 0, 0).empty());
-        pic.ComposeImage({});                   // nothing to compose, and nothing breaks
-        pic.LoadEntry(catalog, 0, dir.path());  // and the next load works
-        EXPECT_TRUE(pic.Loaded());
+        EXPECT_TRUE(ReadPortrait(catalog, 0, dir.path()).Loaded()) << "the next load works";
     }
 }
 
@@ -178,9 +171,8 @@ TEST(Portrait, AMissingFileNamesTheFolderItWasLookedFor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder.string());
-        Portrait pic;
         try {
-            pic.LoadEntry(*s.catalog, 0, c.folder);
+            ReadPortrait(*s.catalog, 0, c.folder);
             ADD_FAILURE() << "loaded";
         } catch (const FileOpenError& e) {
             EXPECT_EQ(std::string(e.what()), head + c.folder.string() + c.end);
@@ -196,9 +188,8 @@ TEST(Portrait, AShortStreamIsNamedAsTheCatalogNamesIt) {
     OneEntry s(plan, FileFor(plan), "Nc42.bin");
     auto bytes = FileFor(plan);
     std::istringstream in(std::string(bytes.begin(), bytes.begin() + 1700));
-    Portrait pic;
     try {
-        pic.LoadEntry(*s.catalog, 0, in);
+        ReadPortrait(*s.catalog, 0, in);
         ADD_FAILURE() << "loaded";
     } catch (const ReadError& e) {
         EXPECT_EQ(e.File(), "Nc42.bin");
@@ -229,11 +220,10 @@ TEST(Portrait, TellsTheLayoutBeforeTheCharacterFileIsRead) {
         Portrait pic;
         int told = 0;
         auto load = [&] {
-            pic.LoadEntry(catalog, c.entry, dir.path(), [&](const Layout& layout) {
+            pic = ReadPortrait(catalog, c.entry, dir.path(), [&](const Layout& layout) {
                 ++told;
                 EXPECT_EQ(layout.Slots(), 1);
                 EXPECT_EQ(layout.FaceTables[0].Faces[0].Eyes(), 3);
-                EXPECT_FALSE(pic.Loaded()) << "told before the file is read";
             });
         };
         if (c.loads) {

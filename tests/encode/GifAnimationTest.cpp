@@ -11,6 +11,7 @@
 #include "GifMemoryReader.h"
 #include "TestDib.h"
 #include "base/Errors.h"
+#include "data/PortraitReader.h"
 #include "encode/BlinkLoop.h"
 #include "encode/GifAnimation.h"
 #include "encode/GifWriter.h"
@@ -172,28 +173,25 @@ class BlinkLoopTest : public ::testing::Test {
             fixture::CharFileBytes(
                 plan, {}, [](int x, int y) { return (x / 8 + y / 8) % 3 + 1; }, frame));
         catalog_ = std::make_unique<Catalog>(Catalog::Open(dir_ / "Pelmora.dat"));
-        picture_.LoadEntry(*catalog_, 0, dir_.path());
+        portrait_ = ReadPortrait(*catalog_, 0, dir_.path());
     }
 
     Bytes Composed(const Choice& choice) const {
-        Portrait p = picture_;
-        p.ComposeImage(choice);
-        const auto pixels = p.Picture().Pixels();
+        const Image picture = Compose(portrait_, choice);
+        const auto pixels = picture.Pixels();
         return Bytes(pixels.begin(), pixels.end());
     }
 
     fixture::TempDir dir_;
     std::unique_ptr<Catalog> catalog_;
-    Portrait picture_;
+    Portrait portrait_;
 };
 
 TEST_F(BlinkLoopTest, PlaysBackAsTheComposerDrawsTheSchedule) {
     const Choice pose{SlotChoice{0, 1, 0}, SlotChoice{0, 2, 0}, SlotChoice{}};
-    picture_.ComposeImage({SlotChoice{0, 5, 0}, SlotChoice{0, 1, 0}, SlotChoice{}});
-    const Image before = picture_.Picture();
     for (const int64_t length : {8000, 2500, 30000}) {
-        const std::vector<blink::LoopFrame> plan = PlanBlinkLoop(picture_, pose, length);
-        const Bytes file = EncodeBlinkLoop(picture_, pose, length);
+        const std::vector<blink::LoopFrame> plan = PlanBlinkLoop(portrait_, pose, length);
+        const Bytes file = EncodeBlinkLoop(portrait_, pose, length);
         const Played p = Play(file);
         ASSERT_EQ(p.frames.size(), plan.size()) << length;
         EXPECT_EQ(p.loops, 0);
@@ -217,7 +215,7 @@ TEST_F(BlinkLoopTest, PlaysBackAsTheComposerDrawsTheSchedule) {
         EXPECT_EQ(p.pictures.back(), p.pictures.front()) << "the loop ends where it starts";
     }
     // Eight seconds see both blinking slots blink, with every frame in turn.
-    const auto plan = PlanBlinkLoop(picture_, pose, 8000);
+    const auto plan = PlanBlinkLoop(portrait_, pose, 8000);
     std::set<std::pair<int, int>> seen;
     for (const auto& f : plan) {
         for (int s = 0; s < 3; ++s) {
@@ -226,15 +224,13 @@ TEST_F(BlinkLoopTest, PlaysBackAsTheComposerDrawsTheSchedule) {
     }
     EXPECT_EQ(seen, (std::set<std::pair<int, int>>{
                         {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 1}, {1, 2}, {2, 0}}));
-    EXPECT_EQ(picture_.Picture(), before) << "the loop is composed on a copy";
 }
 
 TEST_F(BlinkLoopTest, CostsLittleMoreThanTheStill) {
     const Choice pose{};
-    picture_.ComposeImage(pose);
-    const Bytes still = EncodeGif(picture_.Picture(), {});
-    const Bytes loop = EncodeBlinkLoop(picture_, pose);
-    const size_t frames = PlanBlinkLoop(picture_, pose, kDefaultLoopMs).size();
+    const Bytes still = EncodeGif(Compose(portrait_, pose), {});
+    const Bytes loop = EncodeBlinkLoop(portrait_, pose);
+    const size_t frames = PlanBlinkLoop(portrait_, pose, kDefaultLoopMs).size();
     ASSERT_GT(frames, 10u);
     // Each later frame is a control block, a descriptor and a few codes of a
     // 16 x 8 eye area at most.

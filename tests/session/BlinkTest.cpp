@@ -257,7 +257,7 @@ TEST_F(Blink, AnActionDuringABlinkEndsItFirst) {
 
 TEST_F(Blink, EyeFramesTellTheirAreaAndChangeNothingElse) {
     Show(kLarge);
-    const pelmora::Image before = session.LoadedPortrait().Picture();
+    const pelmora::Image before = session.Picture();
     session.ShowEyeFrame(0, 2);
     // The eye area: 4 x 2 tiles at tile (10, 10).
     const pelmora::PixelRect eyes{80, 80, 32, 16};
@@ -269,7 +269,7 @@ TEST_F(Blink, EyeFramesTellTheirAreaAndChangeNothingElse) {
     int changed = 0;
     for (int y = 0; y < 240; ++y) {
         for (int x = 0; x < 320; ++x) {
-            if (session.LoadedPortrait().Picture().Row(y)[x] != before.Row(y)[x]) {
+            if (session.Picture().Row(y)[x] != before.Row(y)[x]) {
                 ++changed;
                 ASSERT_TRUE(x >= eyes.x && x < eyes.x + eyes.w && y >= eyes.y &&
                             y < eyes.y + eyes.h)
@@ -283,9 +283,9 @@ TEST_F(Blink, EyeFramesTellTheirAreaAndChangeNothingElse) {
     // A face without eye frames may name any rectangle; nothing is drawn from it.
     session.ChooseEntry(kOneSlot);
     session.SetFace(0, 2);
-    const pelmora::Image composed = session.LoadedPortrait().Picture();
+    const pelmora::Image composed = session.Picture();
     session.ShowEyeFrame(0, 0);
-    EXPECT_EQ(session.LoadedPortrait().Picture(), composed);
+    EXPECT_EQ(session.Picture(), composed);
 }
 
 TEST_F(Blink, AnimationFollowsTheEntrysSlotsAndEyeFrames) {

@@ -187,7 +187,7 @@ TEST_F(GameFolder, AGameFolderWithItsOwnCatalogUsesIt) {
     EXPECT_EQ(session.EntryNames()[0], "own");
     EXPECT_EQ(session.Entry(), 0);
     EXPECT_TRUE(session.Loaded());
-    EXPECT_EQ(session.LoadedPortrait().Picture().Width(), 24);
+    EXPECT_EQ(session.Picture().Width(), 24);
     // The viewer hears of the new entry list before anything loads.
     const auto opened = std::find(heard.heard.begin(), heard.heard.end(), "CatalogOpened");
     ASSERT_NE(opened, heard.heard.end());

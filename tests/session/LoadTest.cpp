@@ -63,6 +63,8 @@ TEST_F(Load, ALoadTellsItsStepsInOrderAndAFailedOneClearsWhatItShowed) {
         }
         EXPECT_EQ(heard.heard, c.heard) << c.what;
         EXPECT_EQ(session.Loaded(), c.error == nullptr) << c.what;
+        EXPECT_EQ(session.Picture().Empty(), c.error != nullptr) << c.what;
+        EXPECT_EQ(session.LoadedPortrait().EyeFrame(0, 0, 0).empty(), c.error != nullptr) << c.what;
         EXPECT_EQ(session.Rows(), c.rows) << c.what;
         EXPECT_EQ(session.LoadedSlots(), c.error == nullptr ? c.rows : 0) << c.what;
         EXPECT_EQ(session.Blinking(0), c.error == nullptr) << c.what;

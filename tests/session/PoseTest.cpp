@@ -70,8 +70,8 @@ TEST_F(Pose, ACopyHoldsThePictureAsComposed) {
     session.SetEye(0, 1);
     const auto clip = session.Copy();
     ASSERT_TRUE(clip);
-    const std::vector<uint8_t> header = pelmora::DibHeaderBlock(session.LoadedPortrait().Picture());
-    const std::vector<uint8_t> pixels = pelmora::DibPixelBlock(session.LoadedPortrait().Picture());
+    const std::vector<uint8_t> header = pelmora::DibHeaderBlock(session.Picture());
+    const std::vector<uint8_t> pixels = pelmora::DibPixelBlock(session.Picture());
     ASSERT_EQ(clip->dib.size(), 1064u + 32u * 24u);
     EXPECT_TRUE(std::equal(header.begin(), header.end(), clip->dib.begin()));
     EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), clip->dib.begin() + 1064));

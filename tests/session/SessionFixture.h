@@ -63,7 +63,7 @@ class SessionTest : public ::testing::Test {
         heard.heard.clear();
         heard.composes = 0;
     }
-    uint8_t Pixel(int x, int y) const { return WorkPixel(session.LoadedPortrait(), x, y); }
+    uint8_t Pixel(int x, int y) const { return WorkPixel(session.Picture(), x, y); }
 
     ViewerData data;
     FakeClock clock;

@@ -13,8 +13,8 @@ uint8_t MouthPixel(int slot, int face, int frame) {
     return static_cast<uint8_t>(20 + 6 * slot + frame + 40 * face);
 }
 
-uint8_t WorkPixel(const pelmora::Portrait& state, int x, int y) {
-    return state.Picture().Row(y)[x];
+uint8_t WorkPixel(const pelmora::Image& picture, int x, int y) {
+    return picture.Row(y)[x];
 }
 
 namespace {

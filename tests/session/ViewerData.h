@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Fixture.h"
-#include "data/Portrait.h"
+#include "dib/Image.h"
 #include "session/Clock.h"
 
 namespace viewertest {
@@ -30,7 +30,7 @@ inline constexpr uint8_t kBasePixel = 1;
 uint8_t EyePixel(int slot, int face, int frame);
 uint8_t MouthPixel(int slot, int face, int frame);
 // The work DIB's pixel at (x, y) from the top-left.
-uint8_t WorkPixel(const pelmora::Portrait& state, int x, int y);
+uint8_t WorkPixel(const pelmora::Image& picture, int x, int y);
 
 // The program folder (catalog) and the game folder (character files).
 class ViewerData {

@@ -20,13 +20,12 @@ namespace {
 
 // The composer's picture for a choice as Qt shows an indexed picture: one
 // colour per pixel from the work DIB's colour table.
-QImage Composed(const Portrait& state, const Choice& choice) {
-    Portrait p = state;
-    p.ComposeImage(choice);
+QImage Composed(const Portrait& portrait, const Choice& choice) {
+    const Image p = Compose(portrait, choice);
     QImage image(p.Width(), p.Height(), QImage::Format_RGB32);
     for (int y = 0; y < p.Height(); ++y) {
         for (int x = 0; x < p.Width(); ++x) {
-            const Rgb c = p.Picture().Palette()[WorkPixel(p, x, y)];
+            const Rgb c = p.Palette()[WorkPixel(p, x, y)];
             image.setPixel(x, y, qRgb(c.red, c.green, c.blue));
         }
     }
@@ -52,7 +51,7 @@ TEST_F(Animate, PngFilesReadBackInQtWithThePaletteAndIndexZeroTransparent) {
     v.Show();
     v.ChooseEntry(kThreeSlots);
     QTest::keyClick(v.EyeSlider(0), Qt::Key_End);
-    const Portrait& state = v.Picture();
+    const Image& state = v.Picture();
     for (const int filter : {7, 8}) {
         const QString name = dir + QStringLiteral("/p%1").arg(filter);
         v.fakes.dialogs.saveAnswers.push_back(SaveChoice{name, filter});
@@ -63,7 +62,7 @@ TEST_F(Animate, PngFilesReadBackInQtWithThePaletteAndIndexZeroTransparent) {
         const QList<QRgb> table = image.colorTable();
         ASSERT_EQ(table.size(), 256) << filter;
         for (int i = 0; i < 256; ++i) {
-            const Rgb c = state.Picture().Palette()[static_cast<size_t>(i)];
+            const Rgb c = state.Palette()[static_cast<size_t>(i)];
             const int alpha = filter == 8 && i == 0 ? 0 : 255;
             EXPECT_EQ(table[i], qRgba(c.red, c.green, c.blue, alpha)) << filter << " colour " << i;
         }
@@ -119,7 +118,7 @@ TEST_F(Animate, TheMenuItemFollowsSaveAndWritesTheLoopQtPlaysBack) {
 
     // Qt's reader lays each frame over the ones before; every picture it gives is
     // the composer's for that moment of the schedule.
-    const auto plan = PlanBlinkLoop(v.Picture(), pose, kDefaultLoopMs);
+    const auto plan = PlanBlinkLoop(v.LoadedPortrait(), pose, kDefaultLoopMs);
     ASSERT_GT(plan.size(), 10u);
     QImageReader reader(file);
     EXPECT_EQ(reader.imageCount(), static_cast<int>(plan.size()));
@@ -129,14 +128,14 @@ TEST_F(Animate, TheMenuItemFollowsSaveAndWritesTheLoopQtPlaysBack) {
         QImage frame = reader.read();
         ASSERT_FALSE(frame.isNull()) << i;
         EXPECT_EQ(frame.convertToFormat(QImage::Format_RGB32),
-                  Composed(v.Picture(), LoopFrameChoice(pose, plan[i])))
+                  Composed(v.LoadedPortrait(), LoopFrameChoice(pose, plan[i])))
             << "frame " << i;
         EXPECT_EQ(reader.nextImageDelay(), 10 * blink::LoopFrameDelay(plan, i, kDefaultLoopMs))
             << "frame " << i;
         frames.push_back(frame.convertToFormat(QImage::Format_RGB32));
     }
     EXPECT_EQ(frames.front(), frames.back()) << "the loop ends where it starts";
-    EXPECT_EQ(frames.front(), Composed(v.Picture(), pose));
+    EXPECT_EQ(frames.front(), Composed(v.LoadedPortrait(), pose));
 
     // QMovie, as a Qt program would play it, sees the same frames.
     QMovie movie(file);

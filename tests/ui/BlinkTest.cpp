@@ -38,10 +38,10 @@ TEST_F(Blink, EyesAreRedrawnAtTheScaleAndNothingElse) {
     // A face without eye frames may name any rectangle; nothing is drawn from it.
     v.ChooseEntry(kOneSlot);
     QTest::keyClick(v.FaceSlider(0), Qt::Key_End);
-    const pelmora::Image composed = v.Picture().Picture();
+    const pelmora::Image composed = v.Picture();
     const QImage shown = v.View()->Picture().copy();
     v.Session().ShowEyeFrame(0, 0);
-    EXPECT_EQ(v.Picture().Picture(), composed);
+    EXPECT_EQ(v.Picture(), composed);
     EXPECT_EQ(v.View()->Picture(), shown);
 }
 

@@ -99,7 +99,7 @@ TEST_F(Input, KeysReachTheCommandsAndShowInTheMenus) {
         EXPECT_TRUE(v.ZoomAction(s.scale)->isChecked()) << s.what;
         EXPECT_EQ(v.View()->width(), (s.entry == 0 ? 32 : 48) * s.scale) << s.what;
         EXPECT_EQ(v.EntryList()->currentIndex(), s.entry) << s.what;
-        EXPECT_EQ(v.Picture().layout().Slots(), s.entry == 0 ? 1 : 3) << s.what;
+        EXPECT_EQ(v.LoadedPortrait().layout().Slots(), s.entry == 0 ? 1 : 3) << s.what;
         EXPECT_EQ(v.fakes.messages.beeps, s.beeps) << s.what;
     }
 
@@ -191,9 +191,9 @@ TEST_F(Input, ACharacterFileDroppedActsAsOpen) {
 
     v.Session().SelectEntry(kThreeSlots);
     ASSERT_TRUE(Drop(&m, QUrl::fromLocalFile(data.GamePath("Nc15.bin"))));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Picture().Loaded(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.Session().Loaded(); }, 5000));
     EXPECT_EQ(v.Session().Entry(), kTwoSlots) << "the entry of the file dropped";
-    EXPECT_EQ(v.Picture().layout().Slots(), 2);
+    EXPECT_EQ(v.LoadedPortrait().layout().Slots(), 2);
     EXPECT_EQ(QtFileName(v.Session().CharFile()), data.GamePath("Nc15.bin"));
     EXPECT_TRUE(c.isVisible());
 
@@ -205,7 +205,7 @@ TEST_F(Input, ACharacterFileDroppedActsAsOpen) {
     ASSERT_TRUE(
         Drop(&c, QUrl::fromLocalFile(QString::fromStdString((copy / "NC10.BIN").string()))));
     ASSERT_TRUE(QTest::qWaitFor([&] { return v.Session().Entry() == kOneSlot; }, 5000));
-    EXPECT_TRUE(v.Picture().Loaded());
+    EXPECT_TRUE(v.Session().Loaded());
     EXPECT_EQ(v.Session().GameFolder(), copy);
     EXPECT_TRUE(v.fakes.messages.boxes.empty());
     EXPECT_TRUE(v.fakes.dialogs.openProposed.empty()) << "no dialog is asked";
@@ -215,7 +215,7 @@ TEST_F(Input, ChoosingTheShownEntryAgainLoadsItAfresh) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
     v.Show();
     v.ChooseEntry(kMissingFile);
-    ASSERT_FALSE(v.Picture().Loaded());
+    ASSERT_FALSE(v.Session().Loaded());
     ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
     // The missing file turns up; the user picks the same item in the list again.
     std::filesystem::copy(data.GameFolder() / "Nc10.bin", data.GameFolder() / "Nc99.bin");
@@ -223,6 +223,6 @@ TEST_F(Input, ChoosingTheShownEntryAgainLoadsItAfresh) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(v.EntryList()->view()));
     QTest::keyClick(v.EntryList()->view(), Qt::Key_Return);
     EXPECT_EQ(v.EntryList()->currentIndex(), kMissingFile);
-    EXPECT_TRUE(v.Picture().Loaded());
+    EXPECT_TRUE(v.Session().Loaded());
     EXPECT_EQ(v.fakes.messages.boxes.size(), 1u);
 }

@@ -45,7 +45,7 @@ TEST_F(Kept, ARunStartsWithWhatTheLastOneEndedWith) {
     }
     Viewer v(data.ProgramFolder(), {}, nullptr, Settings());
     v.Show();
-    ASSERT_TRUE(v.Picture().Loaded());
+    ASSERT_TRUE(v.Session().Loaded());
     EXPECT_EQ(v.Session().Entry(), kTwoSlots);
     EXPECT_EQ(v.EntryList()->currentIndex(), kTwoSlots);
     EXPECT_EQ(QtFileName(v.Session().GameFolder()), data.GameFolderPath());
@@ -81,7 +81,7 @@ TEST_F(Kept, KeptPlacesOffEveryScreenAndAGoneFolderFallBack) {
                                   << v.Panel().frameGeometry().height();
     EXPECT_EQ(v.Session().Zoom(), 1) << "a zoom out of range is not taken";
     // The folder kept is gone: the window starts empty and says why.
-    EXPECT_FALSE(v.Picture().Loaded());
+    EXPECT_FALSE(v.Session().Loaded());
     ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
     EXPECT_EQ(v.fakes.messages.boxes[0].kind, "error");
     EXPECT_TRUE(v.fakes.messages.boxes[0].text.contains(data.GameFolderPath() + "/gone"))

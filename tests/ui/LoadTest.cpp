@@ -45,10 +45,10 @@ TEST_F(Load, OpenShowsTheEntryOfTheChosenFileFromItsFolder) {
     EXPECT_EQ(v.fakes.dialogs.openProposed[0], QDir::currentPath() + "/Nc10.bin");
     EXPECT_TRUE(v.fakes.dialogs.openFilters[0].startsWith(
         InLanguage("ｷｬﾗｸﾀﾃﾞｰﾀ(Nc*.bin) (", "Character files (Nc*.bin) (")));
-    ASSERT_TRUE(v.Picture().Loaded());
+    ASSERT_TRUE(v.Session().Loaded());
     EXPECT_EQ(v.Session().Entry(), kTwoSlots) << "the entry of Nc15.bin";
     EXPECT_EQ(v.Picture().Width(), 40);
-    EXPECT_EQ(v.Picture().layout().Slots(), 2);
+    EXPECT_EQ(v.LoadedPortrait().layout().Slots(), 2);
     EXPECT_EQ(v.EntryList()->currentIndex(), kTwoSlots);
     EXPECT_EQ(QtFileName(v.Session().GameFolder()), data.GameFolderPath());
     EXPECT_EQ(QDir::currentPath(), start) << "the process stays where it was";
@@ -102,7 +102,7 @@ TEST_F(Load, SpinButtonStepsAndBeepsAtTheEnds) {
 
     clickDown();
     EXPECT_EQ(v.EntryList()->currentIndex(), 1);
-    EXPECT_EQ(v.Picture().layout().Slots(), 3);
+    EXPECT_EQ(v.LoadedPortrait().layout().Slots(), 3);
     EXPECT_EQ(v.composes, 2) << "one load, one composition";
 
     v.Session().SelectEntry(145);
@@ -156,7 +156,7 @@ TEST_F(Load, AFailedLoadLeavesNoPictureUntilTheNextLoad) {
         // The established message comes first; the details of what went wrong follow.
         EXPECT_TRUE(v.fakes.messages.boxes[0].text.startsWith(k.message + '\n'))
             << v.fakes.messages.boxes[0].text.toStdString();
-        EXPECT_FALSE(v.Picture().Loaded());
+        EXPECT_FALSE(v.Session().Loaded());
         EXPECT_TRUE(v.View()->Picture().isNull());
         EXPECT_FALSE(v.Action("saveAction")->isEnabled());
         EXPECT_FALSE(v.Action("copyAction")->isEnabled());
@@ -178,7 +178,7 @@ TEST_F(Load, AFailedLoadLeavesNoPictureUntilTheNextLoad) {
         EXPECT_EQ(v.fakes.clipboard.data, nullptr);
 
         v.ChooseEntry(kOneSlot);
-        EXPECT_TRUE(v.Picture().Loaded());
+        EXPECT_TRUE(v.Session().Loaded());
         EXPECT_TRUE(v.Action("saveAction")->isEnabled());
         EXPECT_FALSE(v.View()->Picture().isNull());
         EXPECT_TRUE(v.Session().Blinking(0)) << "the animation is still on";
@@ -208,7 +208,7 @@ TEST_F(Load, AFailedLoadShowsTheNewEntrysRowsOrNone) {
     size_t boxes = 0;
     for (const Step& s : steps) {
         v.ChooseEntry(s.entry);
-        EXPECT_EQ(v.Picture().Loaded(), s.loads) << s.what;
+        EXPECT_EQ(v.Session().Loaded(), s.loads) << s.what;
         EXPECT_EQ(v.fakes.messages.boxes.size(), s.loads ? boxes : ++boxes) << s.what;
         const std::array<bool, 3> rows{!v.Row(0)->isHidden(), !v.Row(1)->isHidden(),
                                        !v.Row(2)->isHidden()};
@@ -251,8 +251,8 @@ TEST_F(Load, AMissingChosenFileWarnsBeforeAnythingChanges) {
     v.Action("openAction")->trigger();
     ASSERT_EQ(v.fakes.messages.boxes.size(), 1u);
     EXPECT_EQ(v.fakes.messages.boxes[0].text, InLanguage("ファイルがありません", "File not found"));
-    EXPECT_EQ(v.Picture().layout().Slots(), 1) << "entry 0 is still shown";
-    EXPECT_TRUE(v.Picture().Loaded());
+    EXPECT_EQ(v.LoadedPortrait().layout().Slots(), 1) << "entry 0 is still shown";
+    EXPECT_TRUE(v.Session().Loaded());
     EXPECT_EQ(v.composes, 1);
 }
 
@@ -270,7 +270,7 @@ TEST_F(Load, AGameFolderWithItsOwnCatalogListsItsEntries) {
     v.Show();
     v.fakes.dialogs.openAnswers.push_back(QString::fromStdString((own / "Own.bin").string()));
     v.Action("openAction")->trigger();
-    ASSERT_TRUE(v.Picture().Loaded());
+    ASSERT_TRUE(v.Session().Loaded());
     EXPECT_EQ(v.EntryList()->itemText(0), QStringLiteral("own"));
     EXPECT_EQ(v.EntryList()->currentIndex(), 0);
     EXPECT_EQ(v.Picture().Width(), 24);

@@ -114,7 +114,7 @@ TEST_F(SaveCopy, SavingLeavesTheGameFolderWhereItWas) {
     ASSERT_TRUE(QFile::exists(dir + "/blink.gif"));
     EXPECT_EQ(QDir::currentPath(), current);
     Q_EMIT v.Spin()->DownClicked();
-    EXPECT_TRUE(v.Picture().Loaded());
+    EXPECT_TRUE(v.Session().Loaded());
     EXPECT_EQ(v.Session().Entry(), 1);
     EXPECT_TRUE(v.fakes.messages.boxes.empty());
 }
@@ -197,7 +197,7 @@ TEST_F(SaveCopy, RunLengthSavesAreRepeatableAndLeaveThePictureUncompressed) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc16.bin")});
     v.Show();
     v.ChooseEntry(kLarge);
-    const pelmora::Image picture = v.Picture().Picture();
+    const pelmora::Image picture = v.Picture();
     for (const char* name : {"a.bmp", "b.bmp"}) {
         v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/" + name, 2});
         v.Action("saveAction")->trigger();
@@ -207,7 +207,7 @@ TEST_F(SaveCopy, RunLengthSavesAreRepeatableAndLeaveThePictureUncompressed) {
     EXPECT_EQ(a, Contents(dir + "/b.bmp"));
     EXPECT_EQ(Get32(a, 14 + 16), 1u) << "RLE8";
     EXPECT_LT(a.size(), 14 + 1064 + 320 * 240);
-    EXPECT_EQ(v.Picture().Picture(), picture);
+    EXPECT_EQ(v.Picture(), picture);
     EXPECT_TRUE(v.fakes.messages.boxes.empty());
 }
 
@@ -222,8 +222,8 @@ TEST_F(SaveCopy, CopyPutsThePackedDibOnTheClipboard) {
     ASSERT_NE(mime, nullptr);
     const QByteArray dib = mime->data(kDibMime);
     ASSERT_EQ(dib.size(), 1064 + 32 * 24) << "the picture at 100 %";
-    EXPECT_EQ(dib.left(1064), Bytes(pelmora::DibHeaderBlock(v.Picture().Picture())));
-    EXPECT_EQ(dib.mid(1064), Bytes(pelmora::DibPixelBlock(v.Picture().Picture())));
+    EXPECT_EQ(dib.left(1064), Bytes(pelmora::DibHeaderBlock(v.Picture())));
+    EXPECT_EQ(dib.mid(1064), Bytes(pelmora::DibPixelBlock(v.Picture())));
 
     const QByteArray bmp = mime->data(QStringLiteral("image/bmp"));
     ASSERT_TRUE(bmp.startsWith("BM"));
@@ -244,7 +244,7 @@ TEST_F(SaveCopy, CopyPutsThePackedDibOnTheClipboard) {
     v.Action("copyAction")->trigger();
     const QByteArray second = QApplication::clipboard()->mimeData()->data(kDibMime);
     EXPECT_NE(second, dib);
-    EXPECT_EQ(second.mid(1064), Bytes(pelmora::DibPixelBlock(v.Picture().Picture())));
+    EXPECT_EQ(second.mid(1064), Bytes(pelmora::DibPixelBlock(v.Picture())));
 }
 
 // A save that cannot be written shows its error, keeps the old file whole and

@@ -59,7 +59,7 @@ TEST_F(Start, WithoutArgumentsNothingIsLoaded) {
     EXPECT_EQ(v.EntryList()->count(), 147);
     EXPECT_EQ(v.EntryList()->currentIndex(), 0);
     EXPECT_EQ(v.EntryList()->itemText(5), QStringLiteral("e5"));
-    EXPECT_FALSE(v.Picture().Loaded());
+    EXPECT_FALSE(v.Session().Loaded());
     EXPECT_TRUE(v.View()->Picture().isNull());
     EXPECT_EQ(v.composes, 0);
     EXPECT_TRUE(v.fakes.messages.boxes.empty());
@@ -109,7 +109,7 @@ TEST_F(Start, MenusAreAsDesigned) {
 TEST_F(Start, OneArgumentShowsTheEntryOfThatFileFromItsFolder) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc14.bin")});
     v.Show();
-    ASSERT_TRUE(v.Picture().Loaded())
+    ASSERT_TRUE(v.Session().Loaded())
         << (v.fakes.messages.boxes.empty() ? QString() : v.fakes.messages.boxes[0].text)
                .toStdString();
     EXPECT_EQ(v.Session().Entry(), kSixEyes);
@@ -156,7 +156,7 @@ TEST_F(Start, TheCommandLineNamesOneCharacterFileHoweverItsPathIsWritten) {
         QDir::setCurrent(c.startFolder);
         Viewer v(data.ProgramFolder(), c.arguments);
         v.Show();
-        EXPECT_EQ(v.Picture().Loaded(), c.loads) << c.what;
+        EXPECT_EQ(v.Session().Loaded(), c.loads) << c.what;
         EXPECT_EQ(v.Panel().isVisible(), c.loads) << c.what;
         EXPECT_TRUE(v.fakes.messages.boxes.empty()) << c.what;
         EXPECT_EQ(QFileInfo(QtFileName(v.Session().GameFolder())).canonicalFilePath(),
@@ -176,7 +176,7 @@ TEST_F(Start, AMissingFileWarnsAndChangesNothing) {
     EXPECT_EQ(box.text, InLanguage("ﾌｧｲﾙ %1 はありません", "The file %1 does not exist")
                             .arg(data.GamePath("Nc77.bin")));
     EXPECT_EQ(v.fakes.messages.warningBeeps, 1);
-    EXPECT_FALSE(v.Picture().Loaded());
+    EXPECT_FALSE(v.Session().Loaded());
     EXPECT_FALSE(v.Panel().isVisible());
     EXPECT_FALSE(v.Action("saveAction")->isEnabled());
     EXPECT_EQ(v.fakes.cursor.depth, 0);
@@ -193,7 +193,7 @@ TEST_F(Start, AFileNoEntryNamesShowsTheSelectedEntryAndSaysSo) {
               InLanguage("ﾌｧｲﾙ Nc50.bin を使うｴﾝﾄﾘはｶﾀﾛｸﾞにありません",
                          "No entry in the catalog uses the file Nc50.bin"));
     EXPECT_EQ(v.Session().Entry(), kOneSlot);
-    EXPECT_TRUE(v.Picture().Loaded()) << "entry 0, from the file's folder";
+    EXPECT_TRUE(v.Session().Loaded()) << "entry 0, from the file's folder";
     EXPECT_EQ(QtFileName(v.Session().GameFolder()), data.GameFolderPath());
 }
 
@@ -234,7 +234,7 @@ TEST_F(Start, AMissingCatalogLeavesAnEmptyWindowAndOpenStillOpensAGameWithItsOwn
     v.Action("openAction")->trigger();
     EXPECT_EQ(v.fakes.messages.boxes.size(), 2u);
     EXPECT_GT(v.EntryList()->count(), 0);
-    EXPECT_TRUE(v.Picture().Loaded());
+    EXPECT_TRUE(v.Session().Loaded());
 }
 
 TEST_F(Start, HelpGetsTheFullPathAndClosesWithTheWindow) {
@@ -417,7 +417,7 @@ TEST_F(Start, TheCommandLineOpensAFolderAndRefusesWhatIsNoCharacterFile) {
         Viewer v(data.ProgramFolder(), c.arguments);
         const auto folderBefore = v.Session().GameFolder();
         v.Show();
-        EXPECT_EQ(v.Picture().Loaded(), c.loads) << c.what;
+        EXPECT_EQ(v.Session().Loaded(), c.loads) << c.what;
         QStringList boxes;
         for (const Box& box : v.fakes.messages.boxes) {
             boxes << box.text;
@@ -450,7 +450,7 @@ TEST_F(Start, AFirstStartShowsTheDemoSetOrSaysHowToOpenAGame) {
         EXPECT_EQ(v.Main().windowTitle(), title);
         v.fakes.dialogs.openAnswers.push_back(data.GamePath("Nc10.bin"));
         v.Action("openAction")->trigger();
-        EXPECT_TRUE(v.Picture().Loaded());
+        EXPECT_TRUE(v.Session().Loaded());
         EXPECT_FALSE(hint->isVisible());
     }
     // The demo set in a data folder, described by the usual catalog.
@@ -460,7 +460,7 @@ TEST_F(Start, AFirstStartShowsTheDemoSetOrSaysHowToOpenAGame) {
     Viewer v(data.ProgramFolder());
     v.Show();
     EXPECT_TRUE(v.fakes.messages.boxes.empty());
-    ASSERT_TRUE(v.Picture().Loaded());
+    ASSERT_TRUE(v.Session().Loaded());
     EXPECT_EQ(v.Session().Entry(), kTwoSlots) << "the first entry whose file is there";
     EXPECT_EQ(v.Session().GameFolder(), demo);
     EXPECT_TRUE(v.Panel().isVisible());

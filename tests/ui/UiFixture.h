@@ -59,7 +59,9 @@ class Viewer {
     pelmora::ui::ControlPanel& Panel() const { return windows_->Panel(); }
     pelmora::ui::AboutDialog& About() const { return windows_->About(); }
     pelmora::session::ViewerSession& Session() const { return windows_->Session(); }
-    const pelmora::Portrait& Picture() const { return Session().LoadedPortrait(); }
+    const pelmora::Portrait& LoadedPortrait() const { return Session().LoadedPortrait(); }
+    // The composed picture.
+    const pelmora::Image& Picture() const { return Session().Picture(); }
 
     // Shows the main window for the first time, which runs its first-show steps.
     void Show() const;

@@ -1,0 +1,226 @@
+#include "data/PortraitReader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "base/Errors.h"
+#include "base/Utf8Path.h"
+#include "data/EntryFile.h"
+#include "data/Palette.h"
+#include "data/Sjis.h"
+
+namespace pelmora {
+
+namespace {
+
+uint64_t ImageBytes(int tilesWide, int tilesHigh) {
+    if (tilesWide <= 0 || tilesHigh <= 0) {
+        return 0;
+    }
+    return static_cast<uint64_t>(tilesWide) * static_cast<uint64_t>(tilesHigh) * kTile * kTile;
+}
+
+uint64_t StreamSize(std::istream& in) {
+    in.clear();
+    in.seekg(0, std::ios::end);
+    return static_cast<uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
+}
+
+}  // namespace
+
+// Fills a Portrait from a character file, one step after the other; the
+// portrait's friend, since only a whole read makes one.
+class CharFileReader {
+  public:
+    explicit CharFileReader(Portrait& portrait) : p_(portrait) {}
+
+    const Layout& ReadLayout(Catalog& catalog, int entry) {
+        catalog.ReadLayout(entry, p_.layout_);
+        return p_.layout_;
+    }
+    // `name` is the file's name for the messages.
+    void Read(std::istream& in, std::string name, std::span<const Rgb> previousPalette);
+
+  private:
+    uint64_t PlanFrames();
+    // The part of the layout a file of `fileSize` bytes ends in.
+    CutShort WhereItEnds(uint64_t fileSize, uint64_t frameStart, uint64_t needed) const;
+    void ReadPalette(std::istream& in, std::span<const Rgb> previousPalette);
+    void ReadBase(std::istream& in, uint64_t baseBytes);
+    void ReadFrames(std::istream& in, uint64_t frameStart, uint64_t frameBytes);
+    void ReadExactly(std::istream& in, uint64_t offset, std::vector<uint8_t>& into) const;
+
+    Portrait& p_;
+    std::string fileName_;
+};
+
+// A character file holds, in this order: at kPaletteOffset the palette as 256
+// big-endian colour words; at kBaseOffset the base picture, top row first,
+// taking at least BaseTiles tiles of room; then every eye and mouth frame of
+// every face of every slot, in the order PlanFrames lays them out.
+void CharFileReader::Read(std::istream& in, std::string name,
+                          std::span<const Rgb> previousPalette) {
+    fileName_ = std::move(name);
+    const Layout& layout = p_.layout_;
+    const uint64_t fileSize = StreamSize(in);
+    const uint64_t frameBytes = PlanFrames();
+    const uint64_t baseBytes = ImageBytes(layout.TilesWide, layout.TilesHigh);
+    const int64_t baseRoom = static_cast<int64_t>(kTile) * kTile * layout.BaseTiles;
+    const uint64_t frameStart =
+        kBaseOffset +
+        std::max<uint64_t>(baseBytes, baseRoom > 0 ? static_cast<uint64_t>(baseRoom) : 0);
+    const uint64_t needed = frameBytes > 0 ? frameStart + frameBytes : kBaseOffset + baseBytes;
+
+    ReadPalette(in, previousPalette);
+    // The base picture and the frames must be there whole; checking the size
+    // first keeps a hostile layout from making us allocate what the file lacks.
+    if (fileSize < needed) {
+        throw ReadError(fileName_, WhereItEnds(fileSize, frameStart, needed));
+    }
+    ReadBase(in, baseBytes);
+    ReadFrames(in, frameStart, frameBytes);
+    p_.loaded_ = true;
+}
+
+CutShort CharFileReader::WhereItEnds(uint64_t fileSize, uint64_t frameStart,
+                                     uint64_t needed) const {
+    CutShort where;
+    where.needed = needed;
+    where.size = fileSize;
+    if (fileSize <= kPaletteOffset) {
+        where.part = CutShort::Part::kBeforePalette;
+        return where;
+    }
+    if (fileSize < kBaseOffset) {
+        where.part = CutShort::Part::kPalette;
+        return where;
+    }
+    where.part = CutShort::Part::kBase;
+    if (fileSize < frameStart) {
+        return where;
+    }
+    // The first frame, in file order, that the file does not hold whole.
+    const uint64_t held = fileSize - frameStart;
+    const Layout& layout = p_.layout_;
+    for (int s = 0; s < layout.Slots(); ++s) {
+        const FaceTable& table = layout.FaceTables[static_cast<size_t>(s)];
+        for (int f = 0; f < table.Count(); ++f) {
+            const FaceRecord& face = table.Faces[static_cast<size_t>(f)];
+            const auto cut = [&](const Portrait::FrameRef& ref, CutShort::Part part, int k) {
+                if (uint64_t{ref.offset} + ref.size <= held) {
+                    return false;
+                }
+                where = {part, s, f, k, needed, fileSize};
+                return true;
+            };
+            for (int k = 0; k < face.Eyes(); ++k) {
+                if (cut(p_.eyeFrames_[s][f][k], CutShort::Part::kEyes, k)) {
+                    return where;
+                }
+            }
+            for (int k = 0; k < face.MouthFrames(); ++k) {
+                if (cut(p_.mouthFrames_[s][f][k], CutShort::Part::kMouth, k)) {
+                    return where;
+                }
+            }
+        }
+    }
+    return where;
+}
+
+// Gives every frame of the layout its place in one block, in file order: for
+// each slot, each face, its eye frames and then its mouth frames. Returns the
+// block's size.
+uint64_t CharFileReader::PlanFrames() {
+    uint64_t total = 0;
+    auto place = [&total](Portrait::FrameRef& ref, int wide, int high) {
+        const uint64_t size = ImageBytes(wide, high);
+        ref = {static_cast<uint32_t>(total), static_cast<uint32_t>(size)};
+        total += size;
+    };
+    const Layout& layout = p_.layout_;
+    for (int s = 0; s < layout.Slots(); ++s) {
+        const FaceTable& table = layout.FaceTables[static_cast<size_t>(s)];
+        for (int f = 0; f < table.Count(); ++f) {
+            const FaceRecord& face = table.Faces[static_cast<size_t>(f)];
+            for (int k = 0; k < face.Eyes(); ++k) {
+                place(p_.eyeFrames_[s][f][k], face.EyeWide, face.EyeHigh);
+            }
+            for (int k = 0; k < face.MouthFrames(); ++k) {
+                const MouthSize& m = face.Mouths[static_cast<size_t>(k)];
+                place(p_.mouthFrames_[s][f][k], m.MouthWide, m.MouthHigh);
+            }
+        }
+    }
+    return total;
+}
+
+// The palette takes what the file gives: a file cut short inside it keeps the
+// colours it has, and the rest are those of the previous palette.
+void CharFileReader::ReadPalette(std::istream& in, std::span<const Rgb> previousPalette) {
+    auto& palette = p_.palette_;
+    palette.fill(Rgb{});
+    std::copy_n(previousPalette.begin(), std::min(previousPalette.size(), palette.size()),
+                palette.begin());
+    uint8_t words[2 * kPaletteColours] = {};
+    in.clear();
+    in.seekg(kPaletteOffset);
+    in.read(reinterpret_cast<char*>(words), sizeof words);
+    const auto got = static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
+    for (size_t n = 0; n + 1 < got; n += 2) {
+        palette[n / 2] = ColourWordToRgb(static_cast<uint16_t>(words[n] << 8 | words[n + 1]));
+    }
+}
+
+void CharFileReader::ReadBase(std::istream& in, uint64_t baseBytes) {
+    p_.baseBits_.resize(baseBytes);
+    ReadExactly(in, kBaseOffset, p_.baseBits_);
+}
+
+void CharFileReader::ReadFrames(std::istream& in, uint64_t frameStart, uint64_t frameBytes) {
+    if (frameBytes == 0) {
+        return;
+    }
+    p_.frameData_.resize(frameBytes);
+    ReadExactly(in, frameStart, p_.frameData_);
+}
+
+void CharFileReader::ReadExactly(std::istream& in, uint64_t offset,
+                                 std::vector<uint8_t>& into) const {
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(into.size()));
+    if (static_cast<uint64_t>(in.gcount()) != into.size()) {
+        throw ReadError(fileName_, {});
+    }
+}
+
+Portrait ReadPortrait(Catalog& catalog, int entry, const std::filesystem::path& folder,
+                      const LayoutRead& layoutRead, std::span<const Rgb> previousPalette) {
+    Portrait portrait;
+    CharFileReader reader(portrait);
+    const Layout& layout = reader.ReadLayout(catalog, entry);
+    if (layoutRead) {
+        layoutRead(layout);
+    }
+    const auto file = ResolveEntryFile(folder, catalog.EntryFiles()[static_cast<size_t>(entry)]);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw FileOpenError(PathToUtf8(file.filename()));
+    }
+    reader.Read(in, PathToUtf8(file.filename()), previousPalette);
+    return portrait;
+}
+
+Portrait ReadPortrait(Catalog& catalog, int entry, std::istream& charFile,
+                      std::span<const Rgb> previousPalette) {
+    Portrait portrait;
+    CharFileReader reader(portrait);
+    reader.ReadLayout(catalog, entry);
+    reader.Read(charFile, SjisToUtf8(catalog.EntryFiles()[static_cast<size_t>(entry)]),
+                previousPalette);
+    return portrait;
+}
+
+}  // namespace pelmora
