@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -327,9 +328,12 @@ void ControlPanel::SliderMoved(int slot, SliderKind kind, int value) {
 void ControlPanel::CatalogOpened() {
     const QSignalBlocker blocker(entryList_);
     entryList_->clear();
+    // All the names in one insertion: the list measures itself once, not once a name.
+    QStringList names;
     for (const std::string& name : session_.EntryNames()) {
-        entryList_->addItem(QString::fromStdString(name));
+        names.append(QString::fromStdString(name));
     }
+    entryList_->addItems(names);
     entryList_->setCurrentIndex(session_.Entry());
 }
 

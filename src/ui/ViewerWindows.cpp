@@ -41,7 +41,9 @@ void PlaceKept(QWidget& window, std::optional<QPoint> topLeft) {
 }  // namespace
 
 ViewerWindows::ViewerWindows(const Platform& platform, const QStringList& arguments)
-    : settingsFile_(platform.settingsFile), session_(*platform.clock) {
+    : settingsFile_(platform.settingsFile),
+      dataFolders_(platform.DataFolders()),
+      session_(*platform.clock) {
     const std::unique_ptr<QSettings> settings = OpenSettings(settingsFile_);
     kept_ = ReadSettings(*settings);
     // The language before any window: each is made in it.
@@ -56,8 +58,9 @@ ViewerWindows::ViewerWindows(const Platform& platform, const QStringList& argume
     panel_ = std::make_unique<ControlPanel>(*main_, session_, platform.messages);
     main_->FollowedBy(panel_.get());
     QObject::connect(panel_.get(), &ControlPanel::Framed, main_.get(), &MainWindow::FollowerFramed);
-    about_ = std::make_unique<AboutDialog>(platform.DataFolders(), main_.get());
-    QObject::connect(main_.get(), &MainWindow::AboutAsked, about_.get(), &QDialog::exec);
+    // The about box is made when it is first asked for: the first picture does
+    // not wait for it (its artwork loads Qt's image readers).
+    QObject::connect(main_.get(), &MainWindow::AboutAsked, main_.get(), [this] { About().exec(); });
     main_->OfferLanguages(LanguageChoices(), CurrentLanguage());
     QObject::connect(main_.get(), &MainWindow::LanguageChosen, main_.get(),
                      [this](const QString& code) { kept_.language = ApplyLanguage(code); });
@@ -92,6 +95,13 @@ void ViewerWindows::Restore(const ViewerSettings& kept) {
     PlaceKept(*main_, kept.mainWindow);
     PlaceKept(*panel_, kept.panel);
     panel_->SetWanted(kept.panelShown);
+}
+
+AboutDialog& ViewerWindows::About() {
+    if (!about_) {
+        about_ = std::make_unique<AboutDialog>(dataFolders_, main_.get());
+    }
+    return *about_;
 }
 
 ViewerSettings ViewerWindows::Kept() const {

@@ -1,10 +1,11 @@
-// The viewer: its session and the program's three windows, made in their order:
-// the main window, the control panel (hidden) and the about box (hidden). They go
-// in the reverse order, the session last. What the user set up last time is read
-// before the windows are made and written as they go.
+// The viewer: its session and the program's three windows: the main window and
+// the control panel (hidden) made at once, the about box (hidden) when it is
+// first asked for. They go in the reverse order, the session last. What the user
+// set up last time is read before the windows are made and written as they go.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <QStringList>
 
@@ -28,13 +29,15 @@ class ViewerWindows {
     session::ViewerSession& Session() { return session_; }
     MainWindow& Main() const { return *main_; }
     ControlPanel& Panel() const { return *panel_; }
-    AboutDialog& About() const { return *about_; }
+    // Made on its first use.
+    AboutDialog& About();
 
   private:
     void Restore(const ViewerSettings& kept);
     ViewerSettings Kept() const;
 
     std::filesystem::path settingsFile_;
+    std::vector<std::filesystem::path> dataFolders_;  // where the about box finds its artwork
     ViewerSettings kept_;
     session::ViewerSession session_;
     std::unique_ptr<MainWindow> main_;
