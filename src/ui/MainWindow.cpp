@@ -71,17 +71,18 @@ MainWindow::MainWindow(const pelmora::ui::Platform& platform, session::ViewerSes
     const auto folder = found ? found->parent_path() : platform_.programFolder;
     helpDocument_ = QDir(QtFileName(folder)).filePath(text::kHelpDocument);
 
-    changeTimer_.OnTimer = [this](WindowTimer*) {
+    changeTimer_.setSingleShot(true);
+    connect(&changeTimer_, &QTimer::timeout, this, [this] {
         guard_.Run([this] { session_.Advance(platform_.clock->Now()); });
         // A timer that came a moment early did nothing: it waits again.
         ArmChangeTimer();
-    };
+    });
     session_.AddListener(*this);
 }
 
 MainWindow::~MainWindow() {
     session_.RemoveListener(*this);
-    changeTimer_.Stop();
+    changeTimer_.stop();
     if (platform_.help != nullptr) {
         platform_.help->CloseHelp();
     }
@@ -287,11 +288,11 @@ void MainWindow::BlinkScheduleChanged() {
 void MainWindow::ArmChangeTimer() {
     const std::optional<int64_t> next = session_.NextChange();
     if (!next) {
-        changeTimer_.Stop();
+        changeTimer_.stop();
         return;
     }
     const int64_t wait = *next - platform_.clock->Now();
-    changeTimer_.FireOnceIn(
+    changeTimer_.start(
         static_cast<int>(std::clamp<int64_t>(wait, 0, std::numeric_limits<int>::max())));
 }
 

@@ -14,12 +14,12 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QStringList>
+#include <QTimer>
 
 #include "session/ViewerSession.h"
 #include "ui/CommandGuard.h"
 #include "ui/SaveCopy.h"
 #include "ui/platform/Platform.h"
-#include "ui/platform/WindowTimer.h"
 
 class QAction;
 class QActionGroup;
@@ -170,7 +170,8 @@ class MainWindow : public QMainWindow, private session::SessionListener {
 
     // Fires once at the session's next change (a blink countdown running out, a
     // blink's next frame) on the platform's clock.
-    WindowTimer changeTimer_;
+    // Fires once at the session's next change.
+    QTimer changeTimer_;
 
     SaveCopy saveCopy_;
     // What a start without arguments shows.
