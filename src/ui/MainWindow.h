@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
@@ -99,12 +100,13 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     void ZoomChanged() override;
     void BlinkScheduleChanged() override;
 
-    // The window and its commands.
-    void BuildMenus();
+    // The window's commands, then its menus.
+    QAction* NewAction(const QString& name, const QList<QKeySequence>& keys,
+                       const std::function<void()>& command);
+    void CreateActions();
+    void CreateMenus();
     // Puts the captions of the interface's language on the menus.
     void Retranslate();
-    void AddKeys();
-    QAction* AddItem(QMenu* menu, const QString& name, const std::function<void()>& command);
     void StartOnce();
     void Start();
     // The command line's first argument: a folder opens at its first entry
@@ -170,7 +172,6 @@ class MainWindow : public QMainWindow, private session::SessionListener {
 
     // Fires once at the session's next change (a blink countdown running out, a
     // blink's next frame) on the platform's clock.
-    // Fires once at the session's next change.
     QTimer changeTimer_;
 
     SaveCopy saveCopy_;
