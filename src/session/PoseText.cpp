@@ -152,15 +152,14 @@ LinkWords ParseLink(std::string_view fragment) {
     return words;
 }
 
-std::vector<Message> OpenLink(ViewerSession& session, std::string_view fragment) {
+void OpenLink(ViewerSession& session, std::string_view fragment, std::vector<Message>& notes) {
     const LinkWords words = ParseLink(fragment);
-    std::vector<Message> notes;
     if (words.entry.empty()) {
-        return notes;
+        return;
     }
     session.ChooseEntry(ClampedEntry(words.entry, session.Entry(), notes));
     if (!session.Loaded()) {
-        return notes;
+        return;
     }
     const Portrait& portrait = session.LoadedPortrait();
     const int slots = session.LoadedSlots();
@@ -185,7 +184,6 @@ std::vector<Message> OpenLink(ViewerSession& session, std::string_view fragment)
         session.SetEye(*slot, c.eye);
         session.SetMouth(*slot, c.mouth);
     }
-    return notes;
 }
 
 }  // namespace pelmora::session

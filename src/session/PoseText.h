@@ -51,10 +51,10 @@ LinkWords ParseLink(std::string_view fragment);
 // then poses each character it names. Nothing in the fragment is an error: an
 // entry outside the catalog is the nearest one, a number beyond the entry's
 // faces or frames the last one, a word that does not read or names a
-// character the entry lacks is left out; each such change is a note in the
-// result. A fragment that names no entry leaves the session as it is. The
-// session's own errors (a character file that is missing or damaged) pass
-// through.
-std::vector<Message> OpenLink(ViewerSession& session, std::string_view fragment);
+// character the entry lacks is left out; each such change is added to
+// `notes` as it is made. A fragment that names no entry leaves the session as
+// it is. The session's own errors (a character file that is missing or
+// damaged) pass through, the notes made so far kept.
+void OpenLink(ViewerSession& session, std::string_view fragment, std::vector<Message>& notes);
 
 }  // namespace pelmora::session

@@ -104,7 +104,8 @@ TEST_F(PoseText, ALinkOpensItsEntryAndPoseClampedWithANoteForEachChange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
         Show(kTwoSlots);
-        const std::vector<pelmora::Message> notes = OpenLink(session, c.link);
+        std::vector<pelmora::Message> notes;
+        OpenLink(session, c.link, notes);
         EXPECT_EQ(session.Entry(), c.entry);
         EXPECT_TRUE(session.Loaded());
         EXPECT_EQ(PoseOf(session.Pose()), c.pose);
@@ -115,8 +116,14 @@ TEST_F(PoseText, ALinkOpensItsEntryAndPoseClampedWithANoteForEachChange) {
         EXPECT_EQ(said, c.notes);
     }
     // What the link opened prints as the same link, minus what was clamped.
-    OpenLink(session, "entry=1&pose=2:1,2,1&pose=0:9,0,0");
+    std::vector<pelmora::Message> notes;
+    OpenLink(session, "entry=1&pose=2:1,2,1&pose=0:9,0,0", notes);
     EXPECT_EQ(LinkText(session), "entry=1&pose=0:1,0,0&pose=2:1,2,1");
-    // The session's own errors are not the link's.
-    EXPECT_THROW(OpenLink(session, "entry=2"), pelmora::FileOpenError);
+    // The session's own errors are not the link's, and keep its notes.
+    notes.clear();
+    EXPECT_THROW(OpenLink(session, "entry=2", notes), pelmora::FileOpenError);
+    EXPECT_TRUE(notes.empty());
+    EXPECT_THROW(OpenLink(session, "entry=002x", notes), pelmora::FileOpenError);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(pelmora::i18n::Text(notes[0], "en"), "There is no entry 002x: showing entry 2");
 }
