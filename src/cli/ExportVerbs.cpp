@@ -2,12 +2,12 @@
 
 #include "base/Errors.h"
 #include "base/Utf8Path.h"
-#include "cli/Pose.h"
 #include "cli/Verbs.h"
 #include "data/PortraitReader.h"
 #include "dib/BmpReader.h"
 #include "encode/BlinkLoop.h"
 #include "encode/SaveFormats.h"
+#include "session/PoseText.h"
 
 namespace pelmora::cli {
 
@@ -51,6 +51,15 @@ std::string RequireOut(const Args& args) {
     return args.Value("--out");
 }
 
+// The --pose words against the loaded entry; one that does not fit is bad usage.
+Choice PoseOf(const Args& args, const Portrait& portrait) {
+    try {
+        return session::ParsePoses(args.All("--pose"), portrait);
+    } catch (const session::PoseTextError& e) {
+        throw UsageError(e.Said());
+    }
+}
+
 }  // namespace
 
 int ExportVerb(const std::vector<std::string>& argv) {
@@ -63,7 +72,7 @@ int ExportVerb(const std::vector<std::string>& argv) {
     const SaveFormat& format = ChooseFormat(args, out);
     Catalog catalog = OpenCatalog(args);
     const Portrait portrait = ReadPortrait(catalog, entry, PathFromUtf8(args.Value("--dir", ".")));
-    const Image picture = Compose(portrait, ParsePoses(args.All("--pose"), portrait));
+    const Image picture = Compose(portrait, PoseOf(args, portrait));
     const std::string file = ForceExtension(out, format.extension);
     SavePicture(file, format, picture);
     std::printf("%s\n", file.c_str());
@@ -82,7 +91,7 @@ int AnimateVerb(const std::vector<std::string>& argv) {
                             : kDefaultLoopSeconds;
     Catalog catalog = OpenCatalog(args);
     const Portrait portrait = ReadPortrait(catalog, entry, PathFromUtf8(args.Value("--dir", ".")));
-    const Choice pose = ParsePoses(args.All("--pose"), portrait);
+    const Choice pose = PoseOf(args, portrait);
     const std::string file = ForceExtension(out, ".gif");
     SaveBlinkLoop(file, portrait, pose, int64_t{seconds} * 1000);
     std::printf("%s\n", file.c_str());

@@ -1,18 +1,11 @@
-// The thumbnail verb's picture work, apart from the command line.
+// The thumbnail verb's file work, apart from the command line.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <vector>
 
-#include "dib/Image.h"
-
 namespace pelmora::cli {
-
-// `image` (1, 4 or 8 bits per pixel, palette kept) scaled by nearest neighbour
-// so that its longer side is `longSide` pixels; the shorter side is rounded
-// and never below 1.
-Image ScaleToLongSide(const Image& image, int longSide);
 
 // Writes `bytes` into `file` itself: truncated, then written. A thumbnail
 // service creates the output file and reads back that same file, so the safe
