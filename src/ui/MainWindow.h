@@ -32,6 +32,7 @@ class QLabel;
 
 namespace pelmora::ui {
 
+class GalleryWindow;
 class PictureView;
 
 class MainWindow : public QMainWindow, private session::SessionListener {
@@ -50,6 +51,8 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     // Saving and copying the picture: where the save dialogs open and the format
     // they propose are kept from one run to the next.
     SaveCopy& Saving() { return saveCopy_; }
+    // The gallery window once View › Gallery made it; null before.
+    GalleryWindow* Gallery() const { return gallery_; }
     // Without a command-line argument the first showing loads `entry` from
     // `folder`; nothing when the folder is empty.
     void StartWith(const QString& folder, int entry);
@@ -123,6 +126,8 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     void Refuse(const QString& text);
     void Open();
     void ShowHelpContents();
+    // Shows the gallery window, made the first time.
+    void ShowGallery();
     void SetPictureCommands(bool enabled);
     void AdjustMainWindow();
     // Runs a zoom change; when it changed the picture, fits the window and keeps
@@ -157,6 +162,7 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     QMenu* helpMenu_ = nullptr;
     QAction* helpContentsAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
+    QAction* galleryAction_ = nullptr;
     // Keys without a menu item.
     QAction* zoomInAction_ = nullptr;
     QAction* zoomOutAction_ = nullptr;
@@ -164,6 +170,7 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     QAction* nextEntryAction_ = nullptr;
 
     QWidget* companion_ = nullptr;
+    GalleryWindow* gallery_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;
     PictureView* pictureView_ = nullptr;
     QLabel* hint_ = nullptr;

@@ -1,12 +1,13 @@
 // The main window's commands, made as actions first and then put on the menus,
 // with their keys: Ctrl+O, Ctrl+S, Ctrl+C, F1, Ctrl+1 to Ctrl+4 for the zoom
-// factors, and, without a menu item, Ctrl+plus and Ctrl+minus to zoom by one
-// step and Page Up and Page Down to step through the entries.
+// factors, Ctrl+G for the gallery, and, without a menu item, Ctrl+plus and Ctrl+minus to zoom by
+// one step and Page Up and Page Down to step through the entries.
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "ui/GalleryWindow.h"
 #include "ui/MainWindow.h"
 
 namespace pelmora::ui {
@@ -54,6 +55,8 @@ void MainWindow::CreateActions() {
         zoomGroup_->addAction(item);
         zoomActions_[index] = item;
     }
+    galleryAction_ = NewAction(QStringLiteral("galleryAction"),
+                               {QKeySequence(Qt::CTRL | Qt::Key_G)}, [this] { ShowGallery(); });
     auto zoomStep = [this](int step) {
         Zoom([this, step] { return session_.ZoomStep(step); }, std::nullopt);
     };
@@ -110,6 +113,8 @@ void MainWindow::CreateMenus() {
 
     viewMenu_ = addMenu(nullptr, QStringLiteral("viewMenu"));
     viewMenu_->addActions(zoomGroup_->actions());
+    viewMenu_->addSeparator();
+    viewMenu_->addAction(galleryAction_);
 
     optionsMenu_ = addMenu(nullptr, QStringLiteral("optionsMenu"));
     optionsMenu_->addAction(followAction_);
@@ -121,7 +126,10 @@ void MainWindow::CreateMenus() {
     helpMenu_->addAction(aboutAction_);
 
     // Keys without a menu item act on the whole window.
-    addActions({zoomInAction_, zoomOutAction_, previousEntryAction_, nextEntryAction_});
+    // The gallery's key works before any picture is shown, while the View menu
+    // is still off.
+    addActions(
+        {zoomInAction_, zoomOutAction_, previousEntryAction_, nextEntryAction_, galleryAction_});
     // The zoom keys work when the View menu does.
     auto followView = [this] {
         const bool enabled = viewMenu_->isEnabled();
@@ -130,6 +138,16 @@ void MainWindow::CreateMenus() {
         zoomOutAction_->setEnabled(enabled);
     };
     connect(viewMenu_->menuAction(), &QAction::enabledChanged, this, followView);
+}
+
+void MainWindow::ShowGallery() {
+    session_.RequireCatalog();
+    if (gallery_ == nullptr) {
+        gallery_ = new GalleryWindow(*this, session_, guard_);
+    }
+    gallery_->show();
+    gallery_->raise();
+    gallery_->activateWindow();
 }
 
 void MainWindow::Retranslate() {
@@ -141,6 +159,7 @@ void MainWindow::Retranslate() {
     editMenu_->setTitle(tr("編集(&E)"));
     copyAction_->setText(tr("ｺﾋﾟｰ(&C)"));
     viewMenu_->setTitle(tr("表示(&V)"));
+    galleryAction_->setText(tr("ギャラリー(&G)"));
     optionsMenu_->setTitle(tr("ｵﾌﾟｼｮﾝ(&O)"));
     followAction_->setText(tr("ｺﾝﾊﾟﾈの自動追従(&C)"));
     languageMenu_->setTitle(tr("言語(&L)"));
