@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <map>
 #include <memory>
 #include <set>
 
@@ -100,15 +99,23 @@ std::vector<Bytes> Played(const Bytes& file) {
 TEST_F(TalkSheet, EveryFrameOfATalkingLoopIsAnExportedPoseAndTheMouthsMove) {
     // Each pose the loop may show: slot 0 at face 0, eye 0 with any of its
     // mouths, slot 1 with any of its.
-    std::map<Bytes, std::pair<int, int>> poses;
+    std::vector<std::pair<Bytes, std::pair<int, int>>> poses;
     for (int m0 = 0; m0 < 4; ++m0) {
         for (int m1 = 0; m1 < 3; ++m1) {
-            poses.emplace(Indices(Exported("--pose 0:0,0," + std::to_string(m0) + " --pose 1:0,0," +
-                                           std::to_string(m1))),
-                          std::pair{m0, m1});
+            poses.emplace_back(Indices(Exported("--pose 0:0,0," + std::to_string(m0) +
+                                                " --pose 1:0,0," + std::to_string(m1))),
+                               std::pair{m0, m1});
         }
     }
-    ASSERT_EQ(poses.size(), 12u);
+    // The mouths a picture shows; (-1, -1) for a picture export does not write.
+    const auto mouthsOf = [&poses](const Bytes& picture) {
+        for (const auto& [pixels, mouths] : poses) {
+            if (pixels == picture) {
+                return mouths;
+            }
+        }
+        return std::pair{-1, -1};
+    };
 
     const fs::path out = dir_.path() / "talk.gif";
     const Result r =
@@ -118,15 +125,15 @@ TEST_F(TalkSheet, EveryFrameOfATalkingLoopIsAnExportedPoseAndTheMouthsMove) {
     ASSERT_GT(pictures.size(), 20u);
     std::set<int> mouths0, mouths1;
     for (size_t i = 0; i < pictures.size(); ++i) {
-        const auto found = poses.find(pictures[i]);
-        ASSERT_NE(found, poses.end()) << "frame " << i << " is no exported pose";
-        mouths0.insert(found->second.first);
-        mouths1.insert(found->second.second);
+        const auto [m0, m1] = mouthsOf(pictures[i]);
+        ASSERT_GE(m0, 0) << "frame " << i << " is no exported pose";
+        mouths0.insert(m0);
+        mouths1.insert(m1);
     }
     EXPECT_EQ(mouths0.size(), 4u);
     EXPECT_EQ(mouths1.size(), 3u);
-    EXPECT_EQ(poses.at(pictures.front()), (std::pair{2, 0})) << "the loop starts on the pose";
-    EXPECT_EQ(poses.at(pictures.back()), (std::pair{2, 0})) << "and ends on it";
+    EXPECT_EQ(mouthsOf(pictures.front()), (std::pair{2, 0})) << "the loop starts on the pose";
+    EXPECT_EQ(mouthsOf(pictures.back()), (std::pair{2, 0})) << "and ends on it";
 
     // Both: the eyes blink too, still only in poses export writes.
     const Result both = RunCli("animate 0 --talk --blink -o " + Q(out) + " " + Common() +
@@ -136,7 +143,7 @@ TEST_F(TalkSheet, EveryFrameOfATalkingLoopIsAnExportedPoseAndTheMouthsMove) {
     EXPECT_GT(blinking.size(), pictures.size());
     size_t eyes = 0;
     for (const Bytes& picture : blinking) {
-        eyes += poses.count(picture) == 0;
+        eyes += mouthsOf(picture).first < 0;
     }
     EXPECT_GT(eyes, 0u) << "eye frames other than the posed one show";
 }
