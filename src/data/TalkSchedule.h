@@ -5,8 +5,8 @@
 // A slot whose face has more than one mouth frame talks in phrases. Each slot
 // has a generator of its own that starts from the slot's seed whenever its
 // talk is switched on, so every run shows the same rhythm and the slots keep
-// their own phases. A slot first waits a pause of 0 to kFirstPauseSteps
-// hundredths, then speaks a phrase of kFewestSyllables or more syllables: each
+// their own phases. A slot first waits 10 to 1500 ms (never 0, so that the
+// loop's first frame is the pose), then speaks a phrase of kFewestSyllables or more syllables: each
 // shows a mouth frame other than the one before (drawn from all the face's
 // frames) and holds it 80 to 120 ms; the phrase closes the mouth (frame 0) and
 // a pause follows before the next phrase. A syllable that comes out closed at
@@ -41,8 +41,8 @@ inline constexpr int kTick = 10;              // ms: every hold and pause is a m
 inline constexpr int kShortestHold = 80;      // ms a syllable's mouth frame stays at least
 inline constexpr int kHoldSteps = 5;          // ... plus 0 to 4 ticks: 80 to 120 ms
 inline constexpr int kShortestPause = 400;    // ms between phrases at least
-inline constexpr int kPauseSteps = 100;       // ... plus 0 to 99 ticks
-inline constexpr int kFirstPauseSteps = 150;  // ticks before a slot's first phrase: 0 to 149
+inline constexpr int kPauseSteps = 100;       // ... plus 0 to 99 ticks: 400 to 1390 ms
+inline constexpr int kFirstPauseSteps = 150;  // ticks before a slot's first phrase: 1 to 150
 inline constexpr int kFewestSyllables = 4;    // syllables of a phrase at least
 inline constexpr int kSyllableRange = 9;      // ... plus 0 to 8
 
