@@ -6,12 +6,12 @@
 // has a generator of its own that starts from the slot's seed whenever its
 // talk is switched on, so every run shows the same rhythm and the slots keep
 // their own phases. A slot first waits 10 to 1500 ms (never 0, so that the
-// loop's first frame is the pose), then speaks a phrase of kFewestSyllables or more syllables: each
-// shows a mouth frame other than the one before (drawn from all the face's
-// frames) and holds it 80 to 120 ms; the phrase closes the mouth (frame 0) and
-// a pause follows before the next phrase. A syllable that comes out closed at
-// the end of a phrase is the close itself. Every hold and pause is a whole
-// number of hundredths, so a GIF shows the moments exactly.
+// loop's first frame is the pose), then speaks a phrase of kFewestSyllables or
+// more syllables: each shows a mouth frame other than the one before (drawn
+// from all the face's frames) and holds it 80 to 120 ms; the phrase closes the
+// mouth (frame 0) and a pause follows before the next phrase. A syllable that
+// comes out closed at the end of a phrase is the close itself. Every hold and
+// pause is a whole number of hundredths, so a GIF shows the moments exactly.
 #pragma once
 
 #include <array>
