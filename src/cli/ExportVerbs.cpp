@@ -123,7 +123,7 @@ int SheetVerb(const std::vector<std::string>& argv) {
     const int slot = args.Has("--slot")
                          ? ParseInt(args.Value("--slot"), 0, slots - 1, Message("cli.what.slot"))
                          : 0;
-    const Choice pose = session::ParsePoses(args.All("--pose"), portrait);
+    const Choice pose = PoseOf(args, portrait);
     const std::string file = ForceExtension(out, ".png");
     SavePicture(file, *FindSaveFormat("png"), ExpressionSheet(portrait, pose, slot, columns));
     std::printf("%s\n", file.c_str());

@@ -33,8 +33,18 @@ void ControlPanel::SetWanted(bool wanted) {
 void ControlPanel::AddKeys() {
     // View › Control Panel shows and hides the panel.
     if (auto* view = owner_.findChild<QMenu*>(QStringLiteral("viewMenu"))) {
-        view->addSeparator();
-        showAction_ = view->addAction(QString());
+        // After the zoom factors, before the windows' items that are there.
+        QAction* before = nullptr;
+        for (QAction* item : view->actions()) {
+            if (item->objectName() == QStringLiteral("galleryAction")) {
+                before = item;
+            }
+        }
+        if (before == nullptr) {
+            view->addSeparator();
+        }
+        showAction_ = new QAction(this);
+        view->insertAction(before, showAction_);
     } else {
         showAction_ = new QAction(this);
     }

@@ -112,6 +112,7 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::SetPictureCommands(bool enabled) {
     saveAction_->setEnabled(enabled);
+    sheetMenu_->setEnabled(enabled);
     copyAction_->setEnabled(enabled);
     viewMenu_->setEnabled(enabled);
 }

@@ -149,6 +149,8 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     QAction* openAction_ = nullptr;
     QAction* saveAction_ = nullptr;
     QAction* saveAnimationAction_ = nullptr;
+    QMenu* sheetMenu_ = nullptr;
+    std::array<QAction*, kMaxSlots> sheetActions_{};  // by slot
     QAction* closeAction_ = nullptr;
     QMenu* editMenu_ = nullptr;
     QAction* copyAction_ = nullptr;
@@ -157,6 +159,8 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     QActionGroup* zoomGroup_ = nullptr;
     QMenu* optionsMenu_ = nullptr;
     QAction* followAction_ = nullptr;
+    QMenu* motionMenu_ = nullptr;
+    QActionGroup* motionGroup_ = nullptr;  // blink, talk, both
     QMenu* languageMenu_ = nullptr;
     QActionGroup* languageGroup_ = nullptr;
     QMenu* helpMenu_ = nullptr;

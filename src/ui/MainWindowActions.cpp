@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <utility>
+
 #include "ui/GalleryWindow.h"
 #include "ui/MainWindow.h"
 
@@ -37,6 +39,11 @@ void MainWindow::CreateActions() {
     // The animation's save goes with the picture's save: whatever enables or
     // disables one does the other.
     connect(saveAction_, &QAction::enabledChanged, saveAnimationAction_, &QAction::setEnabled);
+    for (int slot = 0; slot < kMaxSlots; ++slot) {
+        sheetActions_[static_cast<size_t>(slot)] =
+            NewAction(QStringLiteral("sheet%1Action").arg(slot), {},
+                      [this, slot] { saveCopy_.SaveExpressionSheet(slot); });
+    }
     closeAction_ = NewAction(QStringLiteral("closeAction"), {}, [this] { close(); });
     copyAction_ = NewAction(QStringLiteral("copyAction"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
                             [this] { saveCopy_.Copy(); });
@@ -74,6 +81,20 @@ void MainWindow::CreateActions() {
     followAction_->setChecked(session_.FollowMainWindow());
     connect(followAction_, &QAction::toggled, this,
             [this](bool follow) { session_.SetFollowMainWindow(follow); });
+    motionGroup_ = new QActionGroup(this);
+    motionGroup_->setExclusive(true);
+    const std::pair<const char*, Motion> motions[] = {
+        {"motionBlinkAction", Motion::Blink},
+        {"motionTalkAction", Motion::Talk},
+        {"motionBothAction", Motion::Both},
+    };
+    for (const auto& [name, motion] : motions) {
+        QAction* item =
+            NewAction(QLatin1String(name), {}, [this, motion] { session_.SetMotionKind(motion); });
+        item->setCheckable(true);
+        item->setChecked(session_.MotionKind() == motion);
+        motionGroup_->addAction(item);
+    }
     languageGroup_ = new QActionGroup(this);
     languageGroup_->setExclusive(true);
 
@@ -105,6 +126,16 @@ void MainWindow::CreateMenus() {
     fileMenu_->addAction(openAction_);
     fileMenu_->addAction(saveAction_);
     fileMenu_->addAction(saveAnimationAction_);
+    sheetMenu_ = addMenu(fileMenu_, QStringLiteral("sheetMenu"));
+    for (QAction* item : sheetActions_) {
+        sheetMenu_->addAction(item);
+    }
+    // One item for each character of the picture shown.
+    connect(sheetMenu_, &QMenu::aboutToShow, this, [this] {
+        for (size_t slot = 0; slot < sheetActions_.size(); ++slot) {
+            sheetActions_[slot]->setVisible(static_cast<int>(slot) < session_.LoadedSlots());
+        }
+    });
     fileMenu_->addSeparator();
     fileMenu_->addAction(closeAction_);
 
@@ -118,6 +149,8 @@ void MainWindow::CreateMenus() {
 
     optionsMenu_ = addMenu(nullptr, QStringLiteral("optionsMenu"));
     optionsMenu_->addAction(followAction_);
+    motionMenu_ = addMenu(optionsMenu_, QStringLiteral("motionMenu"));
+    motionMenu_->addActions(motionGroup_->actions());
     languageMenu_ = addMenu(optionsMenu_, QStringLiteral("languageMenu"));
 
     helpMenu_ = addMenu(nullptr, QStringLiteral("helpMenu"));
@@ -155,6 +188,10 @@ void MainWindow::Retranslate() {
     openAction_->setText(tr("開く(&O)..."));
     saveAction_->setText(tr("名前を付けて保存(&A)..."));
     saveAnimationAction_->setText(tr("アニメーションGIFで保存(&G)..."));
+    sheetMenu_->setTitle(tr("表情一覧を保存(&E)"));
+    for (size_t slot = 0; slot < sheetActions_.size(); ++slot) {
+        sheetActions_[slot]->setText(tr("ｷｬﾗｸﾀ%1...").arg(slot + 1));
+    }
     closeAction_->setText(tr("閉じる(&X)"));
     editMenu_->setTitle(tr("編集(&E)"));
     copyAction_->setText(tr("ｺﾋﾟｰ(&C)"));
@@ -162,6 +199,12 @@ void MainWindow::Retranslate() {
     galleryAction_->setText(tr("ギャラリー(&G)"));
     optionsMenu_->setTitle(tr("ｵﾌﾟｼｮﾝ(&O)"));
     followAction_->setText(tr("ｺﾝﾊﾟﾈの自動追従(&C)"));
+    motionMenu_->setTitle(tr("ｱﾆﾒｰｼｮﾝの動き(&M)"));
+    const char* motionNames[] = {QT_TR_NOOP("瞬き(&B)"), QT_TR_NOOP("口の動き(&T)"),
+                                 QT_TR_NOOP("瞬きと口の動き(&A)")};
+    for (qsizetype i = 0; i < motionGroup_->actions().size(); ++i) {
+        motionGroup_->actions()[i]->setText(tr(motionNames[i]));
+    }
     languageMenu_->setTitle(tr("言語(&L)"));
     helpMenu_->setTitle(tr("ﾍﾙﾌﾟ(&H)"));
     helpContentsAction_->setText(tr("目次(&C)"));

@@ -102,7 +102,27 @@ void SaveCopy::SaveAnimation() {
     const auto path = ConfirmTarget(QtFileName(session::ViewerSession::ForcedName(
         CoreFileName(choice->fileName), session::kAnimationExtension)));
     if (path) {
-        session_.SaveBlinkLoop(*path);
+        session_.SaveAnimation(*path, session_.MotionKind());
+    }
+}
+
+void SaveCopy::SaveExpressionSheet(int slot) {
+    if (!session_.Loaded() || slot >= session_.LoadedSlots()) {
+        return;
+    }
+    const QString proposed =
+        QDir(Folder()).filePath(QStringLiteral("%1_sheet%2.png")
+                                    .arg(QString::fromStdString(session_.SuggestedName()))
+                                    .arg(slot + 1));
+    const std::optional<SaveChoice> choice =
+        platform_.dialogs->SaveFile(owner_, proposed, {Texts::SheetFilter()}, 1);
+    if (!choice) {
+        return;
+    }
+    const auto path = ConfirmTarget(
+        QtFileName(session::ViewerSession::ForcedName(CoreFileName(choice->fileName), ".png")));
+    if (path) {
+        session_.SaveExpressionSheet(*path, slot);
     }
 }
 

@@ -26,6 +26,9 @@ class SaveCopy {
 
     void Save();
     void SaveAnimation();
+    // Asks where to write the expression sheet of a character (every face of
+    // the slot side by side) as a PNG, and writes it.
+    void SaveExpressionSheet(int slot);
     void Copy();
 
     // Where the save dialogs open and the picture's save format (the dialog's

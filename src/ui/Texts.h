@@ -39,6 +39,7 @@ class Texts {
     static QString OpenFilter() {
         return tr("ｷｬﾗｸﾀﾃﾞｰﾀ(Nc*.bin)") + QStringLiteral(" ([Nn][Cc]*.[Bb][Ii][Nn])");
     }
+    static QString SheetFilter() { return tr("PNG(*.png)") + QStringLiteral(" (*.png)"); }
     static QString AnimationFilter() {
         return tr("アニメーションGIF(*.gif)") + QStringLiteral(" (*.gif)");
     }

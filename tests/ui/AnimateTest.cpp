@@ -85,7 +85,7 @@ TEST_F(Animate, TheMenuItemFollowsSaveAndWritesTheLoopQtPlaysBack) {
     EXPECT_EQ(items.indexOf(v.Action("saveAnimationAction")),
               items.indexOf(v.Action("saveAction")) + 1);
     EXPECT_EQ(v.Action("saveAnimationAction")->text(),
-              InLanguage("アニメーションGIFで保存(&G)...", "Save Blink as Animated &GIF…"));
+              InLanguage("アニメーションGIFで保存(&G)...", "Save Animation as Animated &GIF…"));
     EXPECT_FALSE(v.Action("saveAnimationAction")->isEnabled());
     v.Show();
     v.ChooseEntry(kThreeSlots);

@@ -82,17 +82,19 @@ TEST_F(Start, MenusAreAsDesigned) {
         }
         return list;
     };
-    EXPECT_EQ(captions(v.Menu("fileMenu")),
-              InLanguage({"開く(&O)...", "名前を付けて保存(&A)...",
-                          "アニメーションGIFで保存(&G)...", "-", "閉じる(&X)"},
-                         {"&Open…", "Save &As…", "Save Blink as Animated &GIF…", "-", "E&xit"}));
+    EXPECT_EQ(
+        captions(v.Menu("fileMenu")),
+        InLanguage({"開く(&O)...", "名前を付けて保存(&A)...", "アニメーションGIFで保存(&G)...",
+                    "表情一覧を保存(&E)", "-", "閉じる(&X)"},
+                   {"&Open…", "Save &As…", "Save Animation as Animated &GIF…",
+                    "Save &Expression Sheet", "-", "E&xit"}));
     EXPECT_EQ(captions(v.Menu("editMenu")), InLanguage({"ｺﾋﾟｰ(&C)"}, {"&Copy"}));
     EXPECT_EQ(captions(v.Menu("viewMenu")),
-              InLanguage({"100%", "200%", "300%", "400%", "-", "ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ(&P)"},
-                         {"100%", "200%", "300%", "400%", "-", "Control &Panel"}));
-    EXPECT_EQ(
-        captions(v.Menu("optionsMenu")),
-        InLanguage({"ｺﾝﾊﾟﾈの自動追従(&C)", "言語(&L)"}, {"&Follow the Main Window", "&Language"}));
+              InLanguage({"100%", "200%", "300%", "400%", "-", "ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ(&P)", "ギャラリー(&G)"},
+                         {"100%", "200%", "300%", "400%", "-", "Control &Panel", "&Gallery"}));
+    EXPECT_EQ(captions(v.Menu("optionsMenu")),
+              InLanguage({"ｺﾝﾊﾟﾈの自動追従(&C)", "ｱﾆﾒｰｼｮﾝの動き(&M)", "言語(&L)"},
+                         {"&Follow the Main Window", "Animation &Motion", "&Language"}));
     EXPECT_EQ(captions(v.Menu("languageMenu")), QStringList({"日本語", "English"}));
     EXPECT_EQ(captions(v.Menu("helpMenu")), InLanguage({"目次(&C)", "-", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."},
                                                        {"&Contents", "-", "&About Pelmora…"}));

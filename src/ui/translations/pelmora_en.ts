@@ -80,6 +80,13 @@
     </message>
 </context>
 <context>
+    <name>pelmora::ui::GalleryWindow</name>
+    <message>
+        <source>ギャラリー</source>
+        <translation>Gallery</translation>
+    </message>
+</context>
+<context>
     <name>pelmora::ui::MainWindow</name>
     <message>
         <source>ﾌｧｲﾙ(&amp;F)</source>
@@ -95,7 +102,7 @@
     </message>
     <message>
         <source>アニメーションGIFで保存(&amp;G)...</source>
-        <translation>Save Blink as Animated &amp;GIF…</translation>
+        <translation>Save Animation as Animated &amp;GIF…</translation>
     </message>
     <message>
         <source>閉じる(&amp;X)</source>
@@ -161,6 +168,34 @@
         <source>ｹﾞｰﾑﾌｫﾙﾀﾞを開くには、[ﾌｧｲﾙ] の [開く] でそのｷｬﾗｸﾀﾌｧｲﾙ (Nc*.bin) を選びます</source>
         <translation>To open a game folder, choose one of its character files (Nc*.bin) with File › Open…</translation>
     </message>
+    <message>
+        <source>表情一覧を保存(&amp;E)</source>
+        <translation>Save &amp;Expression Sheet</translation>
+    </message>
+    <message>
+        <source>ｷｬﾗｸﾀ%1...</source>
+        <translation>Character %1…</translation>
+    </message>
+    <message>
+        <source>ギャラリー(&amp;G)</source>
+        <translation>&amp;Gallery</translation>
+    </message>
+    <message>
+        <source>ｱﾆﾒｰｼｮﾝの動き(&amp;M)</source>
+        <translation>Animation &amp;Motion</translation>
+    </message>
+    <message>
+        <source>瞬き(&amp;B)</source>
+        <translation>&amp;Blink</translation>
+    </message>
+    <message>
+        <source>口の動き(&amp;T)</source>
+        <translation>&amp;Talk</translation>
+    </message>
+    <message>
+        <source>瞬きと口の動き(&amp;A)</source>
+        <translation>Blink &amp;and Talk</translation>
+    </message>
 </context>
 <context>
     <name>pelmora::ui::PictureView</name>
@@ -222,6 +257,10 @@
     <message>
         <source>日本語</source>
         <translation>English</translation>
+    </message>
+    <message>
+        <source>PNG(*.png)</source>
+        <translation>PNG image</translation>
     </message>
 </context>
 <context>
