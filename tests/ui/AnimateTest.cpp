@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QMenu>
 #include <QMovie>
 #include <QTest>
 
 #include "UiFixture.h"
+#include "data/ExpressionSheet.h"
 #include "encode/BlinkLoop.h"
 #include "ui/platform/QtPlatform.h"
 
@@ -182,4 +184,33 @@ TEST_F(Animate, AnExistingFileIsReplacedOnlyAfterTheQuestion) {
     EXPECT_TRUE(replaced.readAll().startsWith("GIF89a"));
     EXPECT_EQ(v.fakes.dialogs.saveCalls.back().fileName, dir + "/000_Nc10.gif");
     EXPECT_EQ(v.fakes.cursor.depth, 0);
+}
+
+TEST_F(Animate, TheMotionMenuChoosesWhatMovesAndEachCharacterHasItsExpressionSheet) {
+    fixture::TempDir out;
+    const QString dir = QString::fromStdString(out.path().string());
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc11.bin")});
+    v.Show();
+    v.ChooseEntry(kThreeSlots);
+    EXPECT_TRUE(v.Action("motionBlinkAction")->isChecked());
+    v.Action("motionTalkAction")->trigger();
+    EXPECT_EQ(v.Session().MotionKind(), session::Motion::Talk);
+    EXPECT_FALSE(v.Action("motionBlinkAction")->isChecked());
+
+    // One item per character of the picture shown; slot 1's sheet is the core's.
+    QMenu* sheets = v.Menu("sheetMenu");
+    Q_EMIT sheets->aboutToShow();
+    EXPECT_TRUE(v.Action("sheet2Action")->isVisible());
+    v.fakes.dialogs.saveAnswers.push_back(SaveChoice{dir + "/faces", 1});
+    v.Action("sheet1Action")->trigger();
+    QImage saved(dir + "/faces.png");
+    ASSERT_FALSE(saved.isNull());
+    const Image sheet =
+        ExpressionSheet(v.LoadedPortrait(), v.Session().Pose(), 1, kDefaultSheetColumns);
+    EXPECT_EQ(saved.size(), QSize(sheet.Width(), sheet.Height()));
+    EXPECT_EQ(saved.format(), QImage::Format_Indexed8) << "the palette is kept";
+
+    v.ChooseEntry(kOneSlot);
+    Q_EMIT sheets->aboutToShow();
+    EXPECT_FALSE(v.Action("sheet1Action")->isVisible());
 }
