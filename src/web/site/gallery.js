@@ -13,7 +13,9 @@ const gallery = {
   waiting: new Set(),  // entries whose thumbnail is not drawn yet
   seen: new Set(),     // of those, the ones on the screen
   observer: null,
-  pending: 0,
+  pending: 0,   // the idle callback asked for
+  made: 0,      // the lists made, so that a late one is not made twice
+  selected: -1,
   typed: "",
   typedAt: 0,
 
@@ -21,16 +23,24 @@ const gallery = {
     return $("gallery").children;
   },
 
+  // Empties the list and makes the items for `names` once the picture shown
+  // with them has been on the screen: after the next frame, in a task of
+  // their own.
   fill(names) {
-    const list = $("gallery");
     this.names = names;
-    this.waiting = new Set(names.keys());
+    this.waiting.clear();
     this.seen.clear();
     if (this.observer) {
       this.observer.disconnect();
     }
-    list.textContent = "";
-    names.forEach((name, i) => {
+    $("gallery").textContent = "";
+    const made = ++this.made;
+    requestAnimationFrame(() => setTimeout(() => made === this.made && this.make(), 0));
+  },
+
+  make() {
+    const list = $("gallery");
+    this.names.forEach((name, i) => {
       const item = document.createElement("li");
       item.setAttribute("role", "option");
       item.dataset.entry = String(i);
@@ -61,6 +71,8 @@ const gallery = {
         this.observer.observe(item);
       }
     }
+    this.waiting = new Set(this.names.keys());
+    this.select(this.selected);
     this.schedule();
   },
 
@@ -120,6 +132,7 @@ const gallery = {
   },
 
   select(entry) {
+    this.selected = entry;
     for (const item of this.items()) {
       const selected = Number(item.dataset.entry) === entry;
       item.setAttribute("aria-selected", String(selected));
