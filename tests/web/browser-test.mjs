@@ -421,6 +421,15 @@ try {
     assert.ok(same, "the clipboard's picture differs from #picture");
   });
 
+  await check("Copy Link puts the page's address on the clipboard", async () => {
+    await page.click("#copy-link");
+    await page.waitForFunction(() => document.getElementById("status").textContent === "ﾘﾝｸをｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰしました。",
+                               { timeout: 5000 });
+    const [copied, address] = await page.evaluate(async () => [await navigator.clipboard.readText(), location.href]);
+    assert.equal(copied, address);
+    assert.match(address, /#entry=\d+$/);
+  });
+
   await check("once loaded, the page works offline", async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.setOfflineMode(true);
