@@ -65,4 +65,32 @@ void BM_SessionSave(benchmark::State& state) {
 }
 BENCHMARK(BM_SessionSave)->Arg(0)->Arg(1)->Arg(2)->Arg(6)->Unit(benchmark::kMicrosecond);
 
+// One step of the animation on entry 12 (0 the blink, 1 the talk): an eye
+// frame drawn over the picture, or a mouth frame composed afresh.
+void BM_SessionAnimationStep(benchmark::State& state) {
+    Demo demo(12);
+    demo.session.SetMotionKind(state.range(0) == 0 ? pelmora::Motion::Blink
+                                                   : pelmora::Motion::Talk);
+    demo.session.SetAnimation(true);
+    for (auto _ : state) {
+        demo.session.Advance(*demo.session.NextChange());
+        benchmark::DoNotOptimize(demo.session.Screen().pixels.data());
+    }
+}
+BENCHMARK(BM_SessionAnimationStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The eight-second loop of entry 12 as a GIF: 0 the blink, 1 the talk, 2 both.
+void BM_SessionSaveAnimation(benchmark::State& state) {
+    Demo demo(12);
+    const pelmora::Motion motions[] = {pelmora::Motion::Blink, pelmora::Motion::Talk,
+                                       pelmora::Motion::Both};
+    const std::string file =
+        (std::filesystem::temp_directory_path() / "pelmora-bench.gif").string();
+    for (auto _ : state) {
+        demo.session.SaveAnimation(file, motions[state.range(0)]);
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_SessionSaveAnimation)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 }  // namespace

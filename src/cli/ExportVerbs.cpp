@@ -3,6 +3,7 @@
 #include "base/Errors.h"
 #include "base/Utf8Path.h"
 #include "cli/Verbs.h"
+#include "data/ExpressionSheet.h"
 #include "data/PortraitReader.h"
 #include "dib/BmpReader.h"
 #include "encode/BlinkLoop.h"
@@ -80,10 +81,14 @@ int ExportVerb(const std::vector<std::string>& argv) {
 }
 
 int AnimateVerb(const std::vector<std::string>& argv) {
-    const Args args = ParseArgs(argv, {"--out", "--dir", "--catalog", "--pose", "--seconds"}, {});
+    const Args args = ParseArgs(argv, {"--out", "--dir", "--catalog", "--pose", "--seconds"},
+                                {"--blink", "--talk"});
     if (args.positional.size() != 1) {
         throw UsageError(Message("cli.usage.one-entry", {"animate"}));
     }
+    const Motion motion = !args.Has("--talk")   ? Motion::Blink
+                          : args.Has("--blink") ? Motion::Both
+                                                : Motion::Talk;
     const int entry = ParseEntry(args.positional[0]);
     const std::string out = RequireOut(args);
     const int seconds = args.Has("--seconds")
@@ -93,7 +98,34 @@ int AnimateVerb(const std::vector<std::string>& argv) {
     const Portrait portrait = ReadPortrait(catalog, entry, PathFromUtf8(args.Value("--dir", ".")));
     const Choice pose = PoseOf(args, portrait);
     const std::string file = ForceExtension(out, ".gif");
-    SaveBlinkLoop(file, portrait, pose, int64_t{seconds} * 1000);
+    SaveAnimation(file, portrait, pose, motion, int64_t{seconds} * 1000);
+    std::printf("%s\n", file.c_str());
+    return 0;
+}
+
+int SheetVerb(const std::vector<std::string>& argv) {
+    const Args args =
+        ParseArgs(argv, {"--out", "--dir", "--catalog", "--pose", "--slot", "--columns"}, {});
+    if (args.positional.size() != 1) {
+        throw UsageError(Message("cli.usage.one-entry", {"sheet"}));
+    }
+    const int entry = ParseEntry(args.positional[0]);
+    const std::string out = RequireOut(args);
+    const int columns = args.Has("--columns")
+                            ? ParseInt(args.Value("--columns"), 1, kMaxFaces, "--columns")
+                            : kDefaultSheetColumns;
+    Catalog catalog = OpenCatalog(args);
+    const Portrait portrait = ReadPortrait(catalog, entry, PathFromUtf8(args.Value("--dir", ".")));
+    const int slots = portrait.layout().Slots();
+    if (slots == 0) {
+        throw UsageError(Message("cli.usage.no-slots"));
+    }
+    const int slot = args.Has("--slot")
+                         ? ParseInt(args.Value("--slot"), 0, slots - 1, Message("cli.what.slot"))
+                         : 0;
+    const Choice pose = PoseOf(args, portrait);
+    const std::string file = ForceExtension(out, ".png");
+    SavePicture(file, *FindSaveFormat("png"), ExpressionSheet(portrait, pose, slot, columns));
     std::printf("%s\n", file.c_str());
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "base/I18n.h"
 #include "base/Message.h"
 #include "cli/Verbs.h"
+#include "data/ExpressionSheet.h"
 #include "encode/SaveFormats.h"
 
 namespace pelmora::cli {
@@ -31,7 +32,7 @@ std::vector<std::string> NoOptions() {
     return {};
 }
 
-const std::array<Verb, 7> kVerbs = {{
+const std::array<Verb, 8> kVerbs = {{
     {"list", "list [--dir D] [--catalog F]", "cli.list.summary", NoOptions, true, true, false,
      false},
     {"show", "show N [--dir D] [--catalog F] [--json]", "cli.show.summary",
@@ -42,12 +43,13 @@ const std::array<Verb, 7> kVerbs = {{
      "cli.export.summary", [] { return std::vector{T("cli.option.out")}; }, true, true, true, true},
     {"animate",
      "animate N -o OUT [--dir D] [--catalog F] [--pose S:F,E,M]...\n"
-     "                           [--seconds T]",
+     "                           [--seconds T] [--blink] [--talk]",
      "cli.animate.summary",
      [] {
          return std::vector{
              T("cli.option.out"),
-             i18n::Text(Message("cli.option.seconds", {kMaxLoopSeconds, kDefaultLoopSeconds}))};
+             i18n::Text(Message("cli.option.seconds", {kMaxLoopSeconds, kDefaultLoopSeconds})),
+             T("cli.option.blink"), T("cli.option.talk")};
      },
      true, true, true, false},
     {"convert", "convert IN.bmp -o OUT [--format FMT]", "cli.convert.summary",
@@ -61,6 +63,16 @@ const std::array<Verb, 7> kVerbs = {{
                             i18n::Text(Message("cli.option.jobs", {kMaxJobs}))};
      },
      true, true, false, true},
+    {"sheet",
+     "sheet N -o OUT.png [--slot S] [--columns C] [--dir D]\n"
+     "                         [--catalog F] [--pose S:F,E,M]...",
+     "cli.sheet.summary",
+     [] {
+         return std::vector{
+             T("cli.option.out"), T("cli.option.slot"),
+             i18n::Text(Message("cli.option.columns", {kMaxFaces, kDefaultSheetColumns}))};
+     },
+     true, true, true, false},
     {"thumbnail", "thumbnail [-s SIZE] [--catalog F] IN OUT", "cli.thumbnail.summary",
      [] {
          return std::vector{
@@ -101,7 +113,7 @@ std::string VerbHelpText(const std::string& verb) {
             continue;
         }
         std::string text = i18n::Text(Message("cli.usage-line", {v.usage})) + "\n\n";
-        text += T(v.summary);
+        text += v.name == "sheet" ? i18n::Text(Message(v.summary, {kSheetGutter})) : T(v.summary);
         text += "\n";
         for (const std::string& option : v.options()) {
             text += option;

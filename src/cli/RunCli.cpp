@@ -47,6 +47,8 @@ int RunCli(std::vector<std::string> args) {
             return ConvertVerb(args);
         if (verb == "export-all")
             return ExportAllVerb(args);
+        if (verb == "sheet")
+            return SheetVerb(args);
         if (verb == "thumbnail")
             return ThumbnailVerb(args);
         throw UsageError(Message("cli.usage.unknown-verb", {verb}));

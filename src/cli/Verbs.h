@@ -36,6 +36,7 @@ int ShowVerb(const std::vector<std::string>& argv);
 int ExportVerb(const std::vector<std::string>& argv);
 int AnimateVerb(const std::vector<std::string>& argv);
 int ConvertVerb(const std::vector<std::string>& argv);
+int SheetVerb(const std::vector<std::string>& argv);
 int ExportAllVerb(const std::vector<std::string>& argv);
 int ThumbnailVerb(const std::vector<std::string>& argv);
 

@@ -2,15 +2,9 @@
 
 #include <algorithm>
 
+#include "data/TalkSchedule.h"
+
 namespace pelmora::blink {
-
-namespace {
-
-int Hundredths(int64_t ms) {
-    return static_cast<int>((ms + 5) / 10);
-}
-
-}  // namespace
 
 void Sequencer::Create() {
     for (Countdown& countdown : slots_) {
@@ -143,21 +137,7 @@ std::vector<Blink> PlanBlinks(const std::array<int, kMaxSlots>& blinkFrames, int
 
 std::vector<LoopFrame> PlanLoop(const std::array<int, kMaxSlots>& posedEyes,
                                 const std::array<int, kMaxSlots>& blinkFrames, int64_t lengthMs) {
-    std::vector<LoopFrame> frames{{0, posedEyes}};
-    auto show = [&frames](int64_t ms, int slot, int eye) {
-        const int at = Hundredths(ms);
-        if (frames.back().start != at) {
-            frames.push_back({at, frames.back().eyes});
-        }
-        frames.back().eyes[static_cast<size_t>(slot)] = eye;
-    };
-    for (const Blink& b : PlanBlinks(blinkFrames, lengthMs)) {
-        for (int i = 1; i <= b.frames; ++i) {
-            show(b.start + int64_t{i - 1} * kFrameHold, b.slot, i);
-        }
-        show(b.End(), b.slot, posedEyes[static_cast<size_t>(b.slot)]);
-    }
-    return frames;
+    return PlanMotionLoop({0, posedEyes, {}}, blinkFrames, {}, lengthMs);
 }
 
 int LoopFrameDelay(const std::vector<LoopFrame>& frames, size_t index, int64_t lengthMs) {

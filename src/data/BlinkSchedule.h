@@ -30,11 +30,19 @@ inline constexpr int kRandomPart = 5000;     // the random part is below this
 // hundredths of a second, so the loop holds each frame exactly this long.
 inline constexpr int kFrameHold = 30;
 
+// A time in ms in the hundredths of a second a GIF counts in, to the nearest.
+inline int Hundredths(int64_t ms) {
+    return static_cast<int>((ms + 5) / 10);
+}
+
 // A small pseudo-random generator that starts from the same state in every
 // run, so the intervals come in the same order each time.
 class Random {
   public:
     static constexpr uint32_t kSeed = 0x2F6B1D35u;
+
+    Random() = default;
+    explicit Random(uint32_t seed) : state_(seed) {}
 
     // A whole number n with 0 <= n < range (0 when range <= 0).
     int Next(int range) {
@@ -155,17 +163,19 @@ struct Blink {
 std::vector<Blink> PlanBlinks(const std::array<int, kMaxSlots>& blinkFrames, int64_t lengthMs);
 
 // One picture of the loop: from `start` (hundredths of a second from the
-// loop's start) it shows eye frame eyes[s] for every slot s.
+// loop's start) it shows eye frame eyes[s] and mouth frame mouths[s] for every
+// slot s.
 struct LoopFrame {
     int start = 0;
     std::array<int, kMaxSlots> eyes{};
+    std::array<int, kMaxSlots> mouths{};
     bool operator==(const LoopFrame&) const = default;
 };
 
 // The loop of `lengthMs` ms: the posed eyes first, then for each blink its
 // frames 1 ... n held kFrameHold each, then the slot's posed eye again.
 // Moments that fall on the same hundredth make one frame. The last frame
-// shows the pose, so the loop ends where it starts.
+// shows the pose, so the loop ends where it starts. Its mouths are all 0.
 std::vector<LoopFrame> PlanLoop(const std::array<int, kMaxSlots>& posedEyes,
                                 const std::array<int, kMaxSlots>& blinkFrames, int64_t lengthMs);
 

@@ -33,14 +33,18 @@ class SessionListener {
     virtual void PictureComposed() {}
     // One eye frame of a slot was drawn; only `area` (picture pixels) changed.
     virtual void EyesDrawn(int /*slot*/, int /*frame*/, PixelRect /*area*/) {}
+    // A talking slot's mouth frame is on the screen bitmap: the picture was
+    // composed again, and only `area` (picture pixels, the mouth before and
+    // the mouth now) changed.
+    virtual void MouthDrawn(int /*slot*/, int /*frame*/, PixelRect /*area*/) {}
     // The entry is in whole: its picture is shown.
     virtual void EntryLoaded() {}
     // The picture is gone, and the commands that need one.
     virtual void PictureCleared() {}
     // The zoom factor changed, or was chosen again.
     virtual void ZoomChanged() {}
-    // A blink countdown started or stopped, or the blinking took a step: ask
-    // ViewerSession::NextChange again.
+    // A blink countdown or a talk started or stopped, or either took a step:
+    // ask ViewerSession::NextChange again.
     virtual void BlinkScheduleChanged() {}
 };
 

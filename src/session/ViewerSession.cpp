@@ -73,13 +73,6 @@ void ViewerSession::RemoveListener(SessionListener& listener) {
     std::erase(listeners_, &listener);
 }
 
-template <typename Call>
-void ViewerSession::Tell(Call call) {
-    for (SessionListener* listener : listeners_) {
-        call(*listener);
-    }
-}
-
 void ViewerSession::OpenCatalog(const std::vector<std::filesystem::path>& folders) {
     dataFolders_ = folders;
     try {
@@ -259,7 +252,7 @@ void ViewerSession::LoadEntry() {
         return;
     }
     RequireCatalog();
-    EndBlink();
+    EndMotion();
     BusyScope busy(*this);
     Tell([](SessionListener& l) { l.LoadStarted(); });
     // The entry before goes first; only its colours stay, for a character file
@@ -281,7 +274,7 @@ void ViewerSession::LoadEntry() {
             previousPalette));
         ComposeImage();
         Tell([](SessionListener& l) { l.EntryLoaded(); });
-        ArmBlinks();
+        ArmMotion();
     } catch (...) {
         // Nothing of a half-read entry stays: no picture, no blinking, until the
         // next complete load; and no rows at all when even the layout could not
@@ -316,7 +309,7 @@ void ViewerSession::SetFace(int slot, int face) {
     if (!InSlots(slot)) {
         return;
     }
-    EndBlink();
+    EndMotion();
     SlotChoice& pose = pose_[static_cast<size_t>(slot)];
     pose.face = face;
     if (!Loaded()) {
@@ -329,13 +322,13 @@ void ViewerSession::SetFace(int slot, int face) {
     range.eye = LastIndex(record != nullptr ? record->Eyes() : 0);
     range.mouth = LastIndex(record != nullptr ? record->MouthFrames() : 0);
     Tell([slot](SessionListener& l) { l.SlotChanged(slot); });
-    ArmBlinks();
+    ArmMotion();
     ComposeImage();
 }
 
 void ViewerSession::SetEye(int slot, int eye) {
     if (InSlots(slot)) {
-        EndBlink();
+        EndMotion();
         pose_[static_cast<size_t>(slot)].eye = eye;
         ComposeImage();
     }
@@ -343,7 +336,7 @@ void ViewerSession::SetEye(int slot, int eye) {
 
 void ViewerSession::SetMouth(int slot, int mouth) {
     if (InSlots(slot)) {
-        EndBlink();
+        EndMotion();
         pose_[static_cast<size_t>(slot)].mouth = mouth;
         ComposeImage();
     }
@@ -354,6 +347,8 @@ void ViewerSession::ComposeImage() {
         return;
     }
     Compose(*portrait_, pose_, picture_);
+    shownEyes_.fill(-1);
+    shownMouths_.fill(-1);
     ToDeviceBitmap(picture_, screen_);
     Tell([](SessionListener& l) { l.PictureComposed(); });
 }
@@ -364,12 +359,15 @@ void ViewerSession::ClearPicture() {
     Tell([](SessionListener& l) { l.PictureCleared(); });
     for (int s = 0; s < kMaxSlots; ++s) {
         blinks_.SwitchOff(s);
+        talks_.SwitchOff(s);
     }
+    shownEyes_.fill(-1);
+    shownMouths_.fill(-1);
     Tell([](SessionListener& l) { l.BlinkScheduleChanged(); });
 }
 
 void ViewerSession::SetZoom(int zoom) {
-    EndBlink();
+    EndMotion();
     zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
     Tell([](SessionListener& l) { l.ZoomChanged(); });
     ComposeImage();
@@ -382,94 +380,6 @@ bool ViewerSession::ZoomStep(int step) {
     }
     SetZoom(zoom);
     return true;
-}
-
-void ViewerSession::SetAnimation(bool on) {
-    EndBlink();
-    animation_ = on;
-    ArmBlinks();
-}
-
-void ViewerSession::ArmBlinks() {
-    if (!blinks_.Created()) {
-        return;
-    }
-    const int slots = LoadedSlots();
-    const int64_t now = clock_.Now();
-    for (int s = 0; s < kMaxSlots; ++s) {
-        if (!animation_ || s >= slots) {
-            blinks_.SwitchOff(s);
-        } else if (ranges_[static_cast<size_t>(s)].eye > 0) {
-            // A face without a second eye frame leaves the countdown as it is.
-            blinks_.SwitchOn(s, now);
-        }
-    }
-    Tell([](SessionListener& l) { l.BlinkScheduleChanged(); });
-}
-
-std::optional<int64_t> ViewerSession::BlinkDeadline(int slot) const {
-    return InSlots(slot) ? blinks_.Deadline(slot) : std::nullopt;
-}
-
-std::array<int, kMaxSlots> ViewerSession::BlinkFrames() const {
-    std::array<int, kMaxSlots> frames{};
-    for (size_t s = 0; s < frames.size(); ++s) {
-        frames[s] = ranges_[s].eye;
-    }
-    return frames;
-}
-
-void ViewerSession::Advance(int64_t now) {
-    bool changed = false;
-    int slot = -1;
-    try {
-        const std::array<int, kMaxSlots> frames = BlinkFrames();
-        while (const std::optional<blink::Shown> shown = blinks_.Step(now, frames)) {
-            changed = true;
-            slot = shown->slot;
-            ShowEyeFrame(shown->slot, shown->frame);
-        }
-    } catch (...) {
-        // The slot whose eyes could not be drawn stops blinking.
-        if (blinks_.BlinkingSlot() == slot) {
-            blinks_.FailBlink();
-        } else {
-            blinks_.SwitchOff(slot);
-        }
-        Tell([](SessionListener& l) { l.BlinkScheduleChanged(); });
-        throw;
-    }
-    if (changed) {
-        Tell([](SessionListener& l) { l.BlinkScheduleChanged(); });
-    }
-}
-
-void ViewerSession::EndBlink() {
-    const std::optional<int> slot = blinks_.EndBlink(clock_.Now());
-    if (!slot) {
-        return;
-    }
-    try {
-        ShowEyeFrame(*slot, 0);
-    } catch (...) {
-        blinks_.SwitchOff(*slot);
-        Tell([](SessionListener& l) { l.BlinkScheduleChanged(); });
-        throw;
-    }
-    Tell([](SessionListener& l) { l.BlinkScheduleChanged(); });
-}
-
-void ViewerSession::ShowEyeFrame(int slot, int frame) {
-    if (!Loaded() || !InSlots(slot)) {
-        return;
-    }
-    const int face = pose_[static_cast<size_t>(slot)].face;
-    DrawEyes(picture_, *portrait_, slot, face, frame);
-    ToDeviceBitmap(picture_, screen_);
-    // A face without eye frames may hold any rectangle; the screen clips it.
-    const FaceRecord* record = portrait_->Face(slot, face);
-    const PixelRect area = record != nullptr ? EyeRect(*record) : PixelRect{};
-    Tell([slot, frame, area](SessionListener& l) { l.EyesDrawn(slot, frame, area); });
 }
 
 std::span<const SaveFormat> ViewerSession::SaveFormats() {
@@ -512,25 +422,37 @@ void ViewerSession::Save(const std::string& fileName, const SaveFormat& format) 
     if (!Loaded()) {
         return;
     }
-    EndBlink();
+    EndMotion();
     BusyScope busy(*this);
     SavePicture(fileName, format, picture_);
 }
 
-void ViewerSession::SaveBlinkLoop(const std::string& fileName) {
+void ViewerSession::SaveAnimation(const std::string& fileName, Motion motion) {
     if (!Loaded()) {
         return;
     }
-    EndBlink();
+    EndMotion();
     BusyScope busy(*this);
-    pelmora::SaveBlinkLoop(fileName, *portrait_, pose_);
+    pelmora::SaveAnimation(fileName, *portrait_, pose_, motion);
+}
+
+void ViewerSession::SaveExpressionSheet(const std::string& fileName, int slot, int columns) {
+    if (!Loaded()) {
+        return;
+    }
+    EndMotion();
+    BusyScope busy(*this);
+    const Image sheet = ExpressionSheet(*portrait_, pose_, slot, columns);
+    if (!sheet.Empty()) {
+        SavePicture(fileName, *FindSaveFormat("png"), sheet);
+    }
 }
 
 std::optional<ClipboardPicture> ViewerSession::Copy() {
     if (!Loaded()) {
         return std::nullopt;
     }
-    EndBlink();
+    EndMotion();
     BusyScope busy(*this);
     ClipboardPicture clip;
     clip.dib = MakeClipboardBlock(picture_);

@@ -1,11 +1,12 @@
 // What the viewer's user is looking at, and every action on it: the catalog, the
 // game folder and the character file named, the selected entry and its loaded
 // portrait, each slot's face, eye and mouth, the zoom, the animation with its
-// blink countdowns, and whether the control panel follows the main window.
+// blink countdowns and talk, and whether the control panel follows the main
+// window.
 //
 // Front ends call the actions and listen (SessionListener) to what changed. Time
-// is data: NextChange() says when the blinking next changes and Advance(now)
-// applies what is due; the front end arms one timer to NextChange() and reads the
+// is data: NextChange() says when the blinking or talking next changes and
+// Advance(now) applies what is due; the front end arms one timer to NextChange() and reads the
 // Clock it gave the session. Nothing here waits. Errors of the core
 // (base/Errors.h) pass through the actions.
 #pragma once
@@ -25,7 +26,9 @@
 #include "data/BlinkSchedule.h"
 #include "data/Catalog.h"
 #include "data/Compose.h"
+#include "data/ExpressionSheet.h"
 #include "data/Portrait.h"
+#include "data/TalkSchedule.h"
 #include "dib/DeviceBitmap.h"
 #include "encode/ClipboardBlock.h"
 #include "encode/SaveFormats.h"
@@ -51,6 +54,7 @@ struct SlotRange {
 // session.
 using pelmora::FileKind;
 using pelmora::kDibMimeType;
+using pelmora::Motion;
 using pelmora::SaveFormat;
 using pelmora::SaveFormatDescription;
 
@@ -179,9 +183,14 @@ class ViewerSession {
 
     // ---- Animation --------------------------------------------------------------
     bool Animation() const { return animation_; }
-    // Every slot of the loaded entry whose face has more than one eye frame
-    // blinks while animation is on.
+    // While animation is on, with the blink every slot of the loaded entry whose
+    // face has more than one eye frame blinks, and with the talk every slot
+    // whose face has more than one mouth frame talks (talk::Sequencer).
     void SetAnimation(bool on);
+    // What moves while animation is on: the blink (at first), the talk or both.
+    // A change takes effect at once when animation is on.
+    Motion MotionKind() const { return motion_; }
+    void SetMotionKind(Motion motion);
     // Whether the slot's countdown is on (it counts down or blinks).
     bool Blinking(int slot) const { return blinks_.On(slot); }
     // How long the slot's countdown runs from its start; 0 while it blinks.
@@ -190,23 +199,35 @@ class ViewerSession {
     std::optional<int64_t> BlinkDeadline(int slot) const;
     // The slot whose blink is on the screen, -1 when none is.
     int BlinkingSlot() const { return blinks_.BlinkingSlot(); }
-    // When something next changes on the clock: a countdown runs out or a blink
-    // shows its next frame. Nothing while nothing will; a time already past
-    // means at once.
-    std::optional<int64_t> NextChange() const { return blinks_.NextChange(); }
-    // Applies everything due by `now` (the clock's time), in order: a blink
-    // shows eye frames 1 to the last, each staying more than blink::kFrameHold ms
-    // from when it was shown, then frame 0, and the slot's next countdown starts.
-    // Tells EyesDrawn for each frame and BlinkScheduleChanged when anything was
-    // done. A slot whose eyes cannot be drawn stops blinking and the error
-    // passes through.
+    // Whether the slot talks (its talk is on), and whether it is in a phrase.
+    bool Talking(int slot) const { return talks_.On(slot); }
+    bool Speaking(int slot) const { return talks_.Speaking(slot); }
+    // The mouth frame on the screen for the slot: the chosen one, or the talk's.
+    int ShownMouth(int slot) const;
+    // When something next changes on the clock: a countdown runs out, a blink
+    // shows its next frame or a talking mouth moves. Nothing while nothing will;
+    // a time already past means at once.
+    std::optional<int64_t> NextChange() const;
+    // Applies everything due by `now` (the clock's time), in the order it fell
+    // due (a blink first on a tie): a blink shows eye frames 1 to the last, each
+    // staying more than blink::kFrameHold ms from when it was shown, then frame
+    // 0, and the slot's next countdown starts; a talking slot shows its mouth
+    // frames as talk::Sequencer steps. Tells EyesDrawn or MouthDrawn for each
+    // frame and BlinkScheduleChanged when anything was done. A slot whose eyes
+    // or mouth cannot be drawn stops blinking or talking and the error passes
+    // through.
     //
     // Every action that changes the picture, the rows, the zoom or the animation,
     // and every save and copy, first ends a blink on the screen as a blink ends
-    // (frame 0, the next countdown from now), then acts.
+    // (frame 0, the next countdown from now) and a talk on the screen (every
+    // talking slot's chosen mouth again, a phrase cut short followed by a pause
+    // from now), then acts.
     void Advance(int64_t now);
     // Draws one eye frame of a slot's face over the picture as it stands.
     void ShowEyeFrame(int slot, int frame);
+    // Composes the picture again with one mouth frame of a slot, the other
+    // slots' mouths and every slot's eyes as the screen shows them.
+    void ShowMouthFrame(int slot, int frame);
 
     // ---- The control panel follows the main window ------------------------------
     bool FollowMainWindow() const { return follow_; }
@@ -229,16 +250,26 @@ class ViewerSession {
     std::string SuggestedName() const;
     // Writes the picture; nothing without one.
     void Save(const std::string& fileName, const SaveFormat& format);
-    // Writes the blink loop of the current pose as a looping GIF; nothing without
-    // a picture.
-    void SaveBlinkLoop(const std::string& fileName);
+    // Writes the loop of the current pose with `motion` as a looping GIF
+    // (SaveAnimation of encode/BlinkLoop.h); nothing without a picture.
+    void SaveAnimation(const std::string& fileName, Motion motion);
+    // The blink alone.
+    void SaveBlinkLoop(const std::string& fileName) { SaveAnimation(fileName, Motion::Blink); }
+    // Writes every face of `slot` as one PNG with the palette (ExpressionSheet of
+    // the current pose); nothing without a picture or for a slot without faces.
+    void SaveExpressionSheet(const std::string& fileName, int slot,
+                             int columns = kDefaultSheetColumns);
     // The clipboard's contents; nothing without a picture.
     std::optional<ClipboardPicture> Copy();
 
   private:
     class BusyScope;
     template <typename Call>
-    void Tell(Call call);
+    void Tell(Call call) {
+        for (SessionListener* listener : listeners_) {
+            call(*listener);
+        }
+    }
 
     // Takes the catalog a game folder uses: its own, else the usual one.
     void UseCatalogOf(const std::filesystem::path& folder);
@@ -246,10 +277,14 @@ class ViewerSession {
                     const std::function<std::optional<int>(const Catalog&)>& find) const;
     void ShowRows(const Layout& layout);
     void ComposeImage();
-    void ArmBlinks();
+    void ArmMotion();
     void ClearPicture();
+    // Ends a blink and a talk on the screen.
+    void EndMotion();
     void EndBlink();
+    void EndTalk();
     std::array<int, kMaxSlots> BlinkFrames() const;
+    std::array<int, kMaxSlots> MouthFrames() const;
 
     Clock& clock_;
     std::vector<SessionListener*> listeners_;
@@ -270,8 +305,14 @@ class ViewerSession {
     Choice pose_{};
     int zoom_ = kMinZoom;
     bool animation_ = false;
+    Motion motion_ = Motion::Blink;
     // Each frame stays until the clock has passed kFrameHold since it was shown.
     blink::Sequencer blinks_{blink::kFrameHold + 1};
+    talk::Sequencer talks_;
+    // The eye and mouth frames the screen shows in place of the chosen ones,
+    // -1 for the chosen one; all -1 after each composition of the pose.
+    std::array<int, kMaxSlots> shownEyes_{-1, -1, -1};
+    std::array<int, kMaxSlots> shownMouths_{-1, -1, -1};
     bool follow_ = true;
 };
 

@@ -7,9 +7,10 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -31,39 +32,29 @@ namespace pelmora::ui {
 
 namespace {
 
+// The panel as designed, at 144 pixels per inch; longer captions widen it.
 constexpr int kClientWidth = 258;
-constexpr int kClientHeight = 242;
 constexpr int kLeft = 689;  // designed screen position
 constexpr int kTop = 126;
 constexpr int kFontHeight = 18;
 constexpr int kInitialMaximum = 10;
 
-// Designed rectangles inside the panels, at 144 pixels per inch.
-struct Box {
-    int x, y, w, h;
-};
-
-QRect Designed(const Box& box) {
-    return {Px(box.x), Px(box.y), Px(box.x + box.w) - Px(box.x), Px(box.y + box.h) - Px(box.y)};
-}
-
 // The entry list and its spin button.
 constexpr int kEntryPanelHeight = 50;
-constexpr Box kEntryList{11, 11, 201, 26};
-constexpr Box kEntrySpin{211, 11, 17, 26};
+constexpr int kEntryMargin = 11;
+constexpr int kEntryListWidth = 201;
+constexpr int kEntrySpinWidth = 17;
+constexpr int kEntryHeight = 26;
 
-// The headings over the slider columns.
+// The slots' grid: a margin, the row captions, the face, eye and mouth columns
+// under their headings, a margin. The headings and each slot's row are raised
+// panels across the grid.
 constexpr int kHeadingPanelHeight = 31;
-struct Heading {
-    const char* caption;
-    Box box;
+constexpr const char* kHeadings[] = {
+    QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "表情"),
+    QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "瞬き"),
+    QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "口"),
 };
-constexpr Heading kHeadings[] = {
-    {QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "表情"), {72, 8, 54, 27}},
-    {QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "瞬き"), {137, 8, 49, 27}},
-    {QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "口"), {209, 8, 27, 27}},
-};
-
 // One row per slot, in slot order.
 struct RowDesign {
     int height;
@@ -80,21 +71,34 @@ constexpr const char* kSliderNames[] = {
     QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "ｷｬﾗｸﾀ%1 瞬き"),
     QT_TRANSLATE_NOOP("pelmora::ui::ControlPanel", "ｷｬﾗｸﾀ%1 口"),
 };
-constexpr Box kRowCaption{8, 8, 60, 27};
-constexpr int kSliderTop = 8;
-constexpr int kSliderHeight = 25;
-struct Column {
-    int x, w;
+enum GridColumn {
+    kLeftMargin,
+    kCaptionColumn,
+    kFaceColumn,
+    kEyeColumn,
+    kMouthColumn,
+    kRightMargin
 };
-constexpr Column kFaceColumn{56, 66};
-constexpr Column kEyeColumn{120, 65};
-constexpr Column kMouthColumn{185, 64};
-constexpr Column kColumns[] = {kFaceColumn, kEyeColumn, kMouthColumn};  // as kHeadings
+constexpr int kGridColumns = kRightMargin + 1;
+// The least widths of the grid's columns, in that order.
+constexpr int kColumnWidths[kGridColumns] = {8, 48, 64, 65, 64, 9};
 // The least room between a row's caption and its first slider.
 constexpr int kCaptionGap = 2;
+constexpr int kSliderHeight = 25;
+// Where the headings' and the row captions' text begins in its panel.
+constexpr int kCaptionTop = 8;
 
 constexpr int kAnimationPanelHeight = 41;
-constexpr Box kAnimationBox{32, 8, 186, 25};
+constexpr int kAnimationLeft = 32;
+constexpr int kAnimationTop = 8;
+
+QFrame* RaisedPanel(QWidget* parent, int designedHeight) {
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    panel->setFixedHeight(Px(designedHeight));
+    return panel;
+}
 
 }  // namespace
 
@@ -112,15 +116,27 @@ ControlPanel::ControlPanel(MainWindow& owner, session::ViewerSession& session, M
                    Qt::WindowCloseButtonHint);
     setFont(UiFont(Px(kFontHeight)));
 
-    layout_ = new QVBoxLayout(this);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(0);
+    // The panels stand one under the other; the window takes the size they
+    // need, and shrinks or grows as slot rows hide and show.
+    auto* panels = new QVBoxLayout(this);
+    panels->setContentsMargins(0, 0, 0, 1);
+    panels->setSpacing(0);
+    panels->setSizeConstraint(QLayout::SetFixedSize);
 
-    entryPanel_ = AddPanel(kEntryPanelHeight);
+    entryPanel_ = RaisedPanel(this, kEntryPanelHeight);
+    auto* entryLayout = new QHBoxLayout(entryPanel_);
+    // (A frame's layout starts inside its line.)
+    entryLayout->setContentsMargins(Px(kEntryMargin) - 1, Px(kEntryMargin) - 1, 0, 0);
+    entryLayout->setSpacing(0);
     entryList_ = new QComboBox(entryPanel_);
     entryList_->setObjectName(QStringLiteral("entryList"));
     entryList_->setEditable(false);
-    entryList_->setGeometry(Designed(kEntryList));
+    // The list is as wide as designed whatever the names' lengths; its popup
+    // shows them whole.
+    entryList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    entryList_->setMinimumWidth(Px(kEntryListWidth));
+    entryList_->setFixedHeight(Px(kEntryHeight));
+    entryList_->view()->setTextElideMode(Qt::ElideNone);
     // The list's label for assistive technology, which on Linux names a list by
     // its current item and its label; the panel shows none.
     entryLabel_ = new QLabel(entryPanel_);
@@ -130,7 +146,11 @@ ControlPanel::ControlPanel(MainWindow& owner, session::ViewerSession& session, M
     entryList_->view()->window()->installEventFilter(this);
     entrySpin_ = new SpinButton(entryPanel_);
     entrySpin_->setObjectName(QStringLiteral("entrySpin"));
-    entrySpin_->setGeometry(Designed(kEntrySpin));
+    entrySpin_->setFixedSize(Px(kEntrySpinWidth), Px(kEntryHeight));
+    entryLayout->addWidget(entryList_, 0, Qt::AlignTop);
+    entryLayout->addWidget(entrySpin_, 0, Qt::AlignTop);
+    entryLayout->addStretch(1);
+    panels->addWidget(entryPanel_);
     // Every choice of the user, the entry shown included, which loads it afresh.
     connect(entryList_, &QComboBox::activated, this,
             [this](int index) { guard_.Run([this, index] { session_.ChooseEntry(index); }); });
@@ -139,26 +159,22 @@ ControlPanel::ControlPanel(MainWindow& owner, session::ViewerSession& session, M
     connect(entrySpin_, &SpinButton::UpClicked, this,
             [this] { guard_.Run([this] { StepEntry(-1); }); });
 
-    headingPanel_ = AddPanel(kHeadingPanelHeight);
-    for (size_t i = 0; i < std::size(kHeadings); ++i) {
-        const Box& b = kHeadings[i].box;
-        headings_[i] = AddLabel(headingPanel_, QString(), b.x, b.y, b.w, b.h);
-    }
+    slotGrid_ = AddSlotGrid();
+    panels->addWidget(slotGrid_);
 
-    for (int slot = 0; slot < kMaxSlots; ++slot) {
-        rows_[static_cast<size_t>(slot)] = AddRow(slot);
-    }
-
-    animationPanel_ = AddPanel(kAnimationPanelHeight);
+    animationPanel_ = RaisedPanel(this, kAnimationPanelHeight);
+    auto* animationLayout = new QHBoxLayout(animationPanel_);
+    animationLayout->setContentsMargins(Px(kAnimationLeft) - 1, Px(kAnimationTop) - 1, 0,
+                                        Px(kAnimationTop) - 1);
     animationBox_ = new QCheckBox(animationPanel_);
     animationBox_->setObjectName(QStringLiteral("animationBox"));
-    animationBox_->setGeometry(Designed(kAnimationBox));
     animationBox_->setChecked(session_.Animation());
+    animationLayout->addWidget(animationBox_, 0, Qt::AlignVCenter);
+    animationLayout->addStretch(1);
+    panels->addWidget(animationPanel_);
     connect(animationBox_, &QCheckBox::clicked, this,
             [this] { guard_.Run([this] { session_.SetAnimation(animationBox_->isChecked()); }); });
 
-    layout_->addStretch(1);
-    setFixedSize(Px(kClientWidth), Px(kClientHeight));
     AddKeys();
     Retranslate();
     new CharFileDropTarget(*this, guard_, session_);
@@ -181,20 +197,56 @@ ControlPanel::~ControlPanel() {
     session_.RemoveListener(*this);
 }
 
-QWidget* ControlPanel::AddPanel(int designedHeight) {
-    auto* panel = new QFrame(this);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    panel->setFixedHeight(Px(designedHeight));
-    layout_->addWidget(panel);
-    return panel;
+QWidget* ControlPanel::AddSlotGrid() {
+    // One grid holds the headings and every slot's row, so that each column's
+    // sliders stand under their heading, as wide as the widest caption asks.
+    auto* grid = new QWidget(this);
+    grid->setMinimumWidth(Px(kClientWidth));
+    auto* layout = new QGridLayout(grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (int column = 0; column < kGridColumns; ++column) {
+        layout->setColumnMinimumWidth(column, Px(kColumnWidths[column]));
+    }
+    // Room to spare goes to the right.
+    layout->setColumnStretch(kRightMargin, 1);
+
+    // Each raised panel spans its grid row; its captions and sliders lie over it
+    // (made after it, so drawn over it).
+    layout->addWidget(RaisedPanel(grid, kHeadingPanelHeight), 0, 0, 1, kGridColumns);
+    for (size_t i = 0; i < std::size(kHeadings); ++i) {
+        headings_[i] = new QLabel(grid);
+        headings_[i]->setContentsMargins(0, Px(kCaptionTop), 0, 0);
+        layout->addWidget(headings_[i], 0, kFaceColumn + static_cast<int>(i),
+                          Qt::AlignHCenter | Qt::AlignTop);
+    }
+    for (int slot = 0; slot < kMaxSlots; ++slot) {
+        const RowDesign& design = kRows[slot];
+        const int gridRow = slot + 1;
+        SlotRow& row = rows_[static_cast<size_t>(slot)];
+        row.panel = RaisedPanel(grid, design.height);
+        row.panel->setObjectName(QStringLiteral("row%1").arg(slot));
+        layout->addWidget(row.panel, gridRow, 0, 1, kGridColumns);
+        row.caption = new QLabel(grid);
+        row.caption->setObjectName(QStringLiteral("caption%1").arg(slot));
+        row.caption->setContentsMargins(0, Px(kCaptionTop), kCaptionGap, 0);
+        layout->addWidget(row.caption, gridRow, kCaptionColumn, Qt::AlignLeft | Qt::AlignTop);
+        row.face = AddSlider(grid, slot, SliderKind::Face);
+        row.eye = AddSlider(grid, slot, SliderKind::Eye);
+        row.mouth = AddSlider(grid, slot, SliderKind::Mouth);
+        layout->addWidget(row.face, gridRow, kFaceColumn, Qt::AlignVCenter);
+        layout->addWidget(row.eye, gridRow, kEyeColumn, Qt::AlignVCenter);
+        layout->addWidget(row.mouth, gridRow, kMouthColumn, Qt::AlignVCenter);
+        // The row's caption labels its first slider for assistive technology.
+        row.caption->setBuddy(row.face);
+    }
+    return grid;
 }
 
-QLabel* ControlPanel::AddLabel(QWidget* panel, const QString& caption, int x, int y, int w, int h) {
-    auto* label = new QLabel(caption, panel);
-    label->setGeometry(Designed({x, y, w, h}));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
+void ControlPanel::SlotRow::SetShown(bool shown) const {
+    for (QWidget* part : std::initializer_list<QWidget*>{panel, caption, face, eye, mouth}) {
+        part->setHidden(!shown);
+    }
 }
 
 QSlider* ControlPanel::AddSlider(QWidget* panel, int slot, SliderKind kind) {
@@ -208,6 +260,9 @@ QSlider* ControlPanel::AddSlider(QWidget* panel, int slot, SliderKind kind) {
     slider->setTickInterval(1);
     slider->setSingleStep(1);
     slider->setPageStep(1);
+    // As wide as its column, however wide that is.
+    slider->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    slider->setFixedHeight(Px(kSliderHeight));
     // Every step the user makes, and the end of a drag, is a choice. Changes from
     // the session go through ShowSlider, which blocks these signals.
     auto moved = [this, slot, kind, slider] { SliderMoved(slot, kind, slider->value()); };
@@ -217,25 +272,10 @@ QSlider* ControlPanel::AddSlider(QWidget* panel, int slot, SliderKind kind) {
     return slider;
 }
 
-ControlPanel::SlotRow ControlPanel::AddRow(int slot) {
-    const RowDesign& design = kRows[slot];
-    SlotRow row;
-    row.panel = AddPanel(design.height);
-    row.panel->setObjectName(QStringLiteral("row%1").arg(slot));
-    const Box& b = kRowCaption;
-    row.caption = AddLabel(row.panel, QString(), b.x, b.y, b.w, b.h);
-    row.face = AddSlider(row.panel, slot, SliderKind::Face);
-    row.eye = AddSlider(row.panel, slot, SliderKind::Eye);
-    row.mouth = AddSlider(row.panel, slot, SliderKind::Mouth);
-    // The row's caption labels its first slider for assistive technology.
-    row.caption->setBuddy(row.face);
-    return row;
-}
-
 void ControlPanel::Retranslate() {
     setWindowTitle(tr("ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ"));
     for (size_t i = 0; i < std::size(kHeadings); ++i) {
-        headings_[i]->setText(tr(kHeadings[i].caption));
+        headings_[i]->setText(tr(kHeadings[i]));
     }
     for (size_t slot = 0; slot < rows_.size(); ++slot) {
         rows_[slot].caption->setText(tr(kRows[slot].caption));
@@ -255,51 +295,14 @@ void ControlPanel::Retranslate() {
             DescribeSlider(slider);
         }
     }
-    FitCaptions();
+    SettleSize();
 }
 
-void ControlPanel::FitCaptions() {
-    // The designed layout holds the source language's captions. Longer ones move
-    // the sliders right of the widest row caption, centre each heading over its
-    // column, and widen the panel to match.
-    const QFontMetrics metrics(font());
-    auto textWidth = [&metrics](const QLabel* label) {
-        return metrics.horizontalAdvance(label->text());
-    };
-    int caption = 0;
-    for (const SlotRow& row : rows_) {
-        caption = std::max(caption, textWidth(row.caption));
-    }
-    const int room = Px(kFaceColumn.x) - Px(kRowCaption.x) - kCaptionGap;
-    const int shift = std::max(0, caption - room);
-    const QRect designedCaption = Designed(kRowCaption);
-    for (const SlotRow& row : rows_) {
-        row.caption->setGeometry(
-            designedCaption.adjusted(0, 0, std::max(0, caption - designedCaption.width()), 0));
-        for (size_t i = 0; i < std::size(kColumns); ++i) {
-            QSlider* slider = i == 0 ? row.face : i == 1 ? row.eye : row.mouth;
-            slider->setGeometry(Designed({kColumns[i].x, kSliderTop, kColumns[i].w, kSliderHeight})
-                                    .translated(shift, 0));
-        }
-    }
-    int width = Px(kClientWidth) + shift;
-    for (size_t i = 0; i < std::size(kHeadings); ++i) {
-        QRect box = Designed(kHeadings[i].box);
-        const int need = textWidth(headings_[i]);
-        if (need <= box.width()) {
-            box.translate(shift, 0);
-        } else {
-            const QRect column = Designed({kColumns[i].x, kSliderTop, kColumns[i].w, kSliderHeight})
-                                     .translated(shift, 0);
-            box = QRect(column.center().x() - need / 2, box.y(), need, box.height());
-            width = std::max(width, box.right() + 1);
-        }
-        headings_[i]->setGeometry(box);
-    }
-    const QRect animation = Designed(kAnimationBox);
-    animationBox_->setGeometry(animation.adjusted(
-        0, 0, std::max(0, animationBox_->sizeHint().width() - animation.width()), 0));
-    setFixedWidth(width);
+void ControlPanel::SettleSize() {
+    // The layouts would take the new size at the next pass of the event loop;
+    // placing the panel beside the main window needs it now.
+    slotGrid_->updateGeometry();
+    layout()->activate();
 }
 
 void ControlPanel::changeEvent(QEvent* event) {
@@ -353,18 +356,17 @@ void ControlPanel::LoadStarted() {
 void ControlPanel::SlotsChanged() {
     for (int s = 0; s < kMaxSlots; ++s) {
         SlotRow& row = rows_[static_cast<size_t>(s)];
+        row.SetShown(s < session_.Rows());
         if (s >= session_.Rows()) {
-            row.panel->hide();
             continue;
         }
-        row.panel->show();
         const SlotChoice& pose = session_.SlotPose(s);
         const session::SlotRange& range = session_.Range(s);
         ShowSlider(row.face, pose.face, range.face);
         ShowSlider(row.eye, pose.eye, range.eye);
         ShowSlider(row.mouth, pose.mouth, range.mouth);
     }
-    FitClientHeight();
+    SettleSize();
 }
 
 void ControlPanel::SlotChanged(int slot) {
@@ -439,24 +441,6 @@ void ControlPanel::SetSlidersEnabled(bool enabled) {
             slider->setEnabled(enabled);
         }
     }
-}
-
-void ControlPanel::FitClientHeight() {
-    // The visible panels' heights plus 1.
-    int height = 1;
-    auto add = [&height](const QWidget* panel) {
-        if (!panel->isHidden()) {
-            height += panel->maximumHeight();
-        }
-    };
-    add(entryPanel_);
-    add(headingPanel_);
-    for (const SlotRow& row : rows_) {
-        add(row.panel);
-    }
-    add(animationPanel_);
-    setFixedHeight(height);
-    layout_->activate();
 }
 
 void ControlPanel::closeEvent(QCloseEvent* event) {

@@ -14,7 +14,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QSlider;
-class QVBoxLayout;
 
 namespace pelmora::ui {
 
@@ -47,13 +46,15 @@ class ControlPanel : public QWidget, private session::SessionListener {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    // A character slot's row: its caption and its face, eye and mouth sliders.
+    // A character slot's row: the raised panel behind it, its caption and its
+    // face, eye and mouth sliders, in the slots' grid.
     struct SlotRow {
         QWidget* panel = nullptr;
         QLabel* caption = nullptr;
         QSlider* face = nullptr;
         QSlider* eye = nullptr;
         QSlider* mouth = nullptr;
+        void SetShown(bool shown) const;
     };
     enum class SliderKind { Face, Eye, Mouth };
 
@@ -65,14 +66,13 @@ class ControlPanel : public QWidget, private session::SessionListener {
     void SlotChanged(int slot) override;
     void EntryLoaded() override;
 
-    QWidget* AddPanel(int designedHeight);
-    QLabel* AddLabel(QWidget* panel, const QString& caption, int x, int y, int w, int h);
-    QSlider* AddSlider(QWidget* panel, int slot, SliderKind kind);
-    SlotRow AddRow(int slot);
-    // Puts the captions of the interface's language on the panel and fits the
-    // panel to them.
+    // The headings and the slots' rows, laid out in one grid.
+    QWidget* AddSlotGrid();
+    QSlider* AddSlider(QWidget* parent, int slot, SliderKind kind);
+    // Puts the captions of the interface's language on the panel.
     void Retranslate();
-    void FitCaptions();
+    // Gives the panel the size its layout asks for at once.
+    void SettleSize();
     void SliderMoved(int slot, SliderKind kind, int value);
     // Tells assistive technology where the slider stands among its choices.
     void DescribeSlider(QSlider* slider);
@@ -92,21 +92,18 @@ class ControlPanel : public QWidget, private session::SessionListener {
     void FollowOwner();
     void ShowSlider(QSlider* slider, int position, int maximum);
     void SetSlidersEnabled(bool enabled);
-    // Shrinks or grows the panel to its visible rows.
-    void FitClientHeight();
     void TakeKeyboard();
 
     MainWindow& owner_;
     session::ViewerSession& session_;
     const CommandGuard& guard_;
     Messages* messages_;
-    QVBoxLayout* layout_ = nullptr;
 
     QWidget* entryPanel_ = nullptr;
     QComboBox* entryList_ = nullptr;
     QLabel* entryLabel_ = nullptr;
     SpinButton* entrySpin_ = nullptr;
-    QWidget* headingPanel_ = nullptr;
+    QWidget* slotGrid_ = nullptr;
     std::array<QLabel*, 3> headings_{};  // over the face, eye and mouth columns
     std::array<SlotRow, kMaxSlots> rows_{};
     QWidget* animationPanel_ = nullptr;

@@ -1,4 +1,4 @@
-// The main window: its layout and menus, the first showing, help, the timer of
+// The main window: its layout, the first showing, help, the timer of
 // the session's next change, what the session's changes show, and the close sequence.
 #include "ui/MainWindow.h"
 
@@ -17,6 +17,7 @@
 
 #include "base/DataFolders.h"
 #include "ui/Accessibility.h"
+#include "ui/FileDrop.h"
 #include "ui/PictureView.h"
 #include "ui/Texts.h"
 #include "ui/platform/FileNames.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr int kDesignedWidth = 448;
 constexpr int kDesignedHeight = 336;
 constexpr int kFontHeight = 18;
-constexpr int kPercentPerZoom = 100;
 
 }  // namespace
 
@@ -63,133 +63,33 @@ MainWindow::MainWindow(const pelmora::ui::Platform& platform, session::ViewerSes
     hint_->setForegroundRole(QPalette::BrightText);
     hint_->hide();
 
-    BuildMenus();
-    AddKeys();
+    CreateActions();
+    CreateMenus();
+    Retranslate();
+    ZoomChanged();
+    SetPictureCommands(false);
+    scrollArea_->viewport()->installEventFilter(this);
+    new CharFileDropTarget(*this, guard_, session_);
 
     // The help lies in the first data folder that has it, else beside the program.
     const auto found = FindDataFile(platform_.DataFolders(), text::kHelpDocument.toStdString());
     const auto folder = found ? found->parent_path() : platform_.programFolder;
     helpDocument_ = QDir(QtFileName(folder)).filePath(text::kHelpDocument);
 
-    changeTimer_.OnTimer = [this](WindowTimer*) {
+    changeTimer_.setSingleShot(true);
+    connect(&changeTimer_, &QTimer::timeout, this, [this] {
         guard_.Run([this] { session_.Advance(platform_.clock->Now()); });
         // A timer that came a moment early did nothing: it waits again.
         ArmChangeTimer();
-    };
+    });
     session_.AddListener(*this);
 }
 
 MainWindow::~MainWindow() {
     session_.RemoveListener(*this);
-    changeTimer_.Stop();
+    changeTimer_.stop();
     if (platform_.help != nullptr) {
         platform_.help->CloseHelp();
-    }
-}
-
-QAction* MainWindow::AddItem(QMenu* menu, const QString& name,
-                             const std::function<void()>& command) {
-    QAction* item = menu->addAction(QString());
-    item->setObjectName(name);
-    connect(item, &QAction::triggered, this, [this, command] { guard_.Run(command); });
-    return item;
-}
-
-void MainWindow::BuildMenus() {
-    QMenuBar* bar = menuBar();
-    bar->setFont(font());
-    auto addMenu = [this, bar](const QString& name) {
-        QMenu* menu = bar->addMenu(QString());
-        menu->setObjectName(name);
-        menu->setFont(font());
-        return menu;
-    };
-
-    fileMenu_ = addMenu(QStringLiteral("fileMenu"));
-    openAction_ = AddItem(fileMenu_, QStringLiteral("openAction"), [this] { Open(); });
-    saveAction_ = AddItem(fileMenu_, QStringLiteral("saveAction"), [this] { saveCopy_.Save(); });
-    saveAnimationAction_ = AddItem(fileMenu_, QStringLiteral("saveAnimationAction"),
-                                   [this] { saveCopy_.SaveAnimation(); });
-    fileMenu_->addSeparator();
-    closeAction_ = AddItem(fileMenu_, QStringLiteral("closeAction"), [this] { close(); });
-
-    editMenu_ = addMenu(QStringLiteral("editMenu"));
-    copyAction_ = AddItem(editMenu_, QStringLiteral("copyAction"), [this] { saveCopy_.Copy(); });
-
-    viewMenu_ = addMenu(QStringLiteral("viewMenu"));
-    zoomGroup_ = new QActionGroup(this);
-    zoomGroup_->setExclusive(true);
-    for (int zoom = session::kMinZoom; zoom <= session::kMaxZoom; ++zoom) {
-        QAction* item = viewMenu_->addAction(QStringLiteral("%1%").arg(zoom * kPercentPerZoom));
-        item->setObjectName(QStringLiteral("zoom%1Action").arg(zoom * kPercentPerZoom));
-        item->setData(zoom);
-        item->setCheckable(true);
-        zoomGroup_->addAction(item);
-        connect(item, &QAction::triggered, this,
-                [this, zoom] { guard_.Run([this, zoom] { ChooseZoom(zoom); }); });
-        zoomActions_[static_cast<size_t>(zoom - session::kMinZoom)] = item;
-    }
-    ZoomChanged();
-
-    optionsMenu_ = addMenu(QStringLiteral("optionsMenu"));
-    followAction_ = optionsMenu_->addAction(QString());
-    followAction_->setObjectName(QStringLiteral("followAction"));
-    followAction_->setCheckable(true);
-    followAction_->setChecked(session_.FollowMainWindow());
-    connect(followAction_, &QAction::toggled, this,
-            [this](bool follow) { session_.SetFollowMainWindow(follow); });
-    languageMenu_ = optionsMenu_->addMenu(QString());
-    languageMenu_->setObjectName(QStringLiteral("languageMenu"));
-    languageMenu_->setFont(font());
-    languageGroup_ = new QActionGroup(this);
-    languageGroup_->setExclusive(true);
-
-    helpMenu_ = addMenu(QStringLiteral("helpMenu"));
-    helpContentsAction_ =
-        AddItem(helpMenu_, QStringLiteral("helpContentsAction"), [this] { ShowHelpContents(); });
-    helpMenu_->addSeparator();
-    aboutAction_ =
-        AddItem(helpMenu_, QStringLiteral("aboutAction"), [this] { Q_EMIT AboutAsked(); });
-
-    Retranslate();
-    // The animation's save goes with the picture's save: whatever enables or
-    // disables one does the other.
-    connect(saveAction_, &QAction::enabledChanged, saveAnimationAction_, &QAction::setEnabled);
-    SetPictureCommands(false);
-}
-
-void MainWindow::Retranslate() {
-    fileMenu_->setTitle(tr("ﾌｧｲﾙ(&F)"));
-    openAction_->setText(tr("開く(&O)..."));
-    saveAction_->setText(tr("名前を付けて保存(&A)..."));
-    saveAnimationAction_->setText(tr("アニメーションGIFで保存(&G)..."));
-    closeAction_->setText(tr("閉じる(&X)"));
-    editMenu_->setTitle(tr("編集(&E)"));
-    copyAction_->setText(tr("ｺﾋﾟｰ(&C)"));
-    viewMenu_->setTitle(tr("表示(&V)"));
-    optionsMenu_->setTitle(tr("ｵﾌﾟｼｮﾝ(&O)"));
-    followAction_->setText(tr("ｺﾝﾊﾟﾈの自動追従(&C)"));
-    languageMenu_->setTitle(tr("言語(&L)"));
-    helpMenu_->setTitle(tr("ﾍﾙﾌﾟ(&H)"));
-    helpContentsAction_->setText(tr("目次(&C)"));
-    aboutAction_->setText(tr("ﾊﾞｰｼﾞｮﾝ情報(&A)..."));
-    ShowTitle();
-    ShowHint();
-}
-
-void MainWindow::OfferLanguages(const QList<std::pair<QString, QString>>& languages,
-                                const QString& current) {
-    for (QAction* item : languageGroup_->actions()) {
-        languageGroup_->removeAction(item);
-        delete item;
-    }
-    for (const auto& [code, name] : languages) {
-        QAction* item = languageMenu_->addAction(name);
-        item->setObjectName(QStringLiteral("language_%1Action").arg(code));
-        item->setCheckable(true);
-        item->setChecked(code == current);
-        languageGroup_->addAction(item);
-        connect(item, &QAction::triggered, this, [this, code] { Q_EMIT LanguageChosen(code); });
     }
 }
 
@@ -287,11 +187,11 @@ void MainWindow::BlinkScheduleChanged() {
 void MainWindow::ArmChangeTimer() {
     const std::optional<int64_t> next = session_.NextChange();
     if (!next) {
-        changeTimer_.Stop();
+        changeTimer_.stop();
         return;
     }
     const int64_t wait = *next - platform_.clock->Now();
-    changeTimer_.FireOnceIn(
+    changeTimer_.start(
         static_cast<int>(std::clamp<int64_t>(wait, 0, std::numeric_limits<int>::max())));
 }
 

@@ -10,16 +10,17 @@
 #include <string>
 #include <utility>
 
+#include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
 #include <QStringList>
+#include <QTimer>
 
 #include "session/ViewerSession.h"
 #include "ui/CommandGuard.h"
 #include "ui/SaveCopy.h"
 #include "ui/platform/Platform.h"
-#include "ui/platform/WindowTimer.h"
 
 class QAction;
 class QActionGroup;
@@ -31,6 +32,7 @@ class QLabel;
 
 namespace pelmora::ui {
 
+class GalleryWindow;
 class PictureView;
 
 class MainWindow : public QMainWindow, private session::SessionListener {
@@ -49,6 +51,8 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     // Saving and copying the picture: where the save dialogs open and the format
     // they propose are kept from one run to the next.
     SaveCopy& Saving() { return saveCopy_; }
+    // The gallery window once View › Gallery made it; null before.
+    GalleryWindow* Gallery() const { return gallery_; }
     // Without a command-line argument the first showing loads `entry` from
     // `folder`; nothing when the folder is empty.
     void StartWith(const QString& folder, int entry);
@@ -99,12 +103,13 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     void ZoomChanged() override;
     void BlinkScheduleChanged() override;
 
-    // The window and its commands.
-    void BuildMenus();
+    // The window's commands, then its menus.
+    QAction* NewAction(const QString& name, const QList<QKeySequence>& keys,
+                       const std::function<void()>& command);
+    void CreateActions();
+    void CreateMenus();
     // Puts the captions of the interface's language on the menus.
     void Retranslate();
-    void AddKeys();
-    QAction* AddItem(QMenu* menu, const QString& name, const std::function<void()>& command);
     void StartOnce();
     void Start();
     // The command line's first argument: a folder opens at its first entry
@@ -121,6 +126,8 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     void Refuse(const QString& text);
     void Open();
     void ShowHelpContents();
+    // Shows the gallery window, made the first time.
+    void ShowGallery();
     void SetPictureCommands(bool enabled);
     void AdjustMainWindow();
     // Runs a zoom change; when it changed the picture, fits the window and keeps
@@ -155,6 +162,7 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     QMenu* helpMenu_ = nullptr;
     QAction* helpContentsAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
+    QAction* galleryAction_ = nullptr;
     // Keys without a menu item.
     QAction* zoomInAction_ = nullptr;
     QAction* zoomOutAction_ = nullptr;
@@ -162,6 +170,7 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     QAction* nextEntryAction_ = nullptr;
 
     QWidget* companion_ = nullptr;
+    GalleryWindow* gallery_ = nullptr;
     QScrollArea* scrollArea_ = nullptr;
     PictureView* pictureView_ = nullptr;
     QLabel* hint_ = nullptr;
@@ -170,7 +179,7 @@ class MainWindow : public QMainWindow, private session::SessionListener {
 
     // Fires once at the session's next change (a blink countdown running out, a
     // blink's next frame) on the platform's clock.
-    WindowTimer changeTimer_;
+    QTimer changeTimer_;
 
     SaveCopy saveCopy_;
     // What a start without arguments shows.

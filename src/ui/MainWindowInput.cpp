@@ -1,5 +1,5 @@
-// Ways to reach the main window's commands besides its menus: keyboard short cuts,
-// Ctrl with the mouse wheel for the zoom, and character files dropped on the
+// Ways to reach the main window's commands besides its menus and keys: Ctrl with
+// the mouse wheel for the zoom, and character files dropped on the
 // window; the Open command and the command line. Zooming keeps a point of the
 // picture where it was on the screen.
 #include <algorithm>
@@ -27,50 +27,6 @@ namespace {
 constexpr int kWheelNotch = 120;
 
 }  // namespace
-
-void MainWindow::AddKeys() {
-    openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    copyAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    helpContentsAction_->setShortcut(QKeySequence(Qt::Key_F1));
-    const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
-    for (size_t i = 0; i < zoomActions_.size(); ++i) {
-        zoomActions_[i]->setShortcut(QKeySequence(Qt::CTRL | digits[i]));
-    }
-
-    // Keys without a menu item of their own act on the whole window.
-    auto addKey = [this](const QList<QKeySequence>& keys, const std::function<void()>& command) {
-        auto* action = new QAction(this);
-        action->setShortcuts(keys);
-        connect(action, &QAction::triggered, this, [this, command] { guard_.Run(command); });
-        addAction(action);
-        return action;
-    };
-    auto zoomStep = [this](int step) {
-        Zoom([this, step] { return session_.ZoomStep(step); }, std::nullopt);
-    };
-    zoomInAction_ =
-        addKey({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-               [zoomStep] { zoomStep(1); });
-    zoomOutAction_ = addKey({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [zoomStep] { zoomStep(-1); });
-    // The spin button's steps, while the panel that has it is shown.
-    previousEntryAction_ =
-        addKey({QKeySequence(Qt::Key_PageUp)}, [this] { Q_EMIT EntryStepKey(-1); });
-    nextEntryAction_ = addKey({QKeySequence(Qt::Key_PageDown)}, [this] { Q_EMIT EntryStepKey(1); });
-
-    // The zoom keys work when the View menu does.
-    auto followView = [this] {
-        const bool enabled = viewMenu_->isEnabled();
-        zoomGroup_->setEnabled(enabled);
-        zoomInAction_->setEnabled(enabled);
-        zoomOutAction_->setEnabled(enabled);
-    };
-    connect(viewMenu_->menuAction(), &QAction::enabledChanged, this, followView);
-    followView();
-
-    scrollArea_->viewport()->installEventFilter(this);
-    new CharFileDropTarget(*this, guard_, session_);
-}
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() &&

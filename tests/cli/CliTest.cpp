@@ -235,6 +235,10 @@ TEST_F(Cli, AnimateWritesALoopingGifOfThePose) {
     const fixture::Bytes loop = fixture::ReadFile(dir_.path() / "blink.gif");
     EXPECT_TRUE(contains(loop, "GIF89a"));
     EXPECT_TRUE(contains(loop, std::string("NETSCAPE2.0\x03\x01\x00\x00", 16)));
+    r = RunCli("animate 0 --blink -o " + Q(blink) + " " + Common() +
+               " --pose 0:0,2,1 --seconds 20");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(fixture::ReadFile(dir_.path() / "blink.gif"), loop) << "--blink is the default";
 
     // Face 1 has a single eye frame: nothing blinks, and the loop is one picture.
     const fs::path still = dir_.path() / "still.gif";

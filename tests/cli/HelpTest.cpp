@@ -12,8 +12,8 @@ using namespace clitest;
 
 namespace {
 
-const char* const kVerbs[] = {"list",    "show",       "export",   "animate",
-                              "convert", "export-all", "thumbnail"};
+const char* const kVerbs[] = {"list",    "show",       "export",    "animate",
+                              "convert", "export-all", "thumbnail", "sheet"};
 
 // The columns a terminal gives a code point: two for the ideographs, kana
 // and full-width forms, one for the rest (half-width katakana among them).

@@ -37,6 +37,13 @@ class Recorder : public pelmora::session::SessionListener {
             onEyes(slot, frame);
         }
     }
+    void MouthDrawn(int slot, int frame, pelmora::PixelRect area) override {
+        heard.push_back("MouthDrawn " + std::to_string(slot) + " " + std::to_string(frame));
+        areas.push_back(area);
+        if (onMouth) {
+            onMouth(slot, frame);
+        }
+    }
     void EntryLoaded() override { heard.push_back("EntryLoaded"); }
     void PictureCleared() override { heard.push_back("PictureCleared"); }
     void ZoomChanged() override { heard.push_back("ZoomChanged"); }
@@ -46,6 +53,7 @@ class Recorder : public pelmora::session::SessionListener {
     std::vector<pelmora::PixelRect> areas;
     int composes = 0;
     std::function<void(int slot, int frame)> onEyes;
+    std::function<void(int slot, int frame)> onMouth;
 };
 
 class SessionTest : public ::testing::Test {

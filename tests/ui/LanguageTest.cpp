@@ -6,9 +6,12 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QSlider>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTranslator>
 
 #include "UiFixture.h"
 #include "ui/AboutDialog.h"
@@ -43,7 +46,8 @@ QStringList MenuTitles(const pelmora::ui::MainWindow& window) {
 // right of the text.
 void ExpectCaptionsFit(const Viewer& v) {
     for (int slot = 0; slot < 3; ++slot) {
-        auto* caption = v.Row(slot)->findChild<QLabel*>();
+        ASSERT_FALSE(v.Row(slot)->isHidden());
+        auto* caption = v.Panel().findChild<QLabel*>(QStringLiteral("caption%1").arg(slot));
         ASSERT_NE(caption, nullptr);
         const int text = QFontMetrics(caption->font()).horizontalAdvance(caption->text());
         EXPECT_LE(text, caption->width()) << caption->text().toStdString();
@@ -87,6 +91,7 @@ TEST_F(Language, TheMenuSwitchesEveryWindowAtOnceAndTheChoiceIsKept) {
     {
         Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")}, nullptr, settings);
         v.Show();
+        v.ChooseEntry(kThreeSlots);
         v.Action("language_enAction")->trigger();
         QCoreApplication::processEvents();
         EXPECT_TRUE(v.Action("language_enAction")->isChecked());
@@ -107,6 +112,7 @@ TEST_F(Language, TheMenuSwitchesEveryWindowAtOnceAndTheChoiceIsKept) {
         EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"),
                   QStringLiteral("Look in:"));
 
+        v.ChooseEntry(kThreeSlots);
         v.Action("language_jaAction")->trigger();
         QCoreApplication::processEvents();
         EXPECT_EQ(MenuTitles(v.Main()),
@@ -175,5 +181,60 @@ TEST_F(Language, TheOpenHelpWindowFollowsAChangeAtOnce) {
             },
             2000))
             << code;
+    }
+}
+
+namespace {
+
+// A language whose panel captions are far longer than English's.
+class LongCaptions : public QTranslator {
+  public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (QByteArray(context) != "pelmora::ui::ControlPanel") {
+            return {};
+        }
+        return QStringLiteral("Übersetzung von ") + QString::fromUtf8(source).toUpper() +
+               QStringLiteral(" und mehr");
+    }
+};
+
+}  // namespace
+
+TEST_F(Language, LongerCaptionsWidenThePanelAndNothingIsCutOrCovered) {
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    v.ChooseEntry(kThreeSlots);
+    const int designed = v.Panel().width();
+    LongCaptions longer;
+    QCoreApplication::installTranslator(&longer);
+    QCoreApplication::processEvents();
+    const auto undo = qScopeGuard([&] { QCoreApplication::removeTranslator(&longer); });
+
+    EXPECT_GT(v.Panel().width(), designed);
+    ExpectCaptionsFit(v);
+    auto fits = [](const QWidget* w, const QString& text) {
+        return QFontMetrics(w->font()).horizontalAdvance(text) <= w->width();
+    };
+    EXPECT_TRUE(fits(v.AnimationBox(), v.AnimationBox()->text()));
+    // The headings stand each over its own column, in order, whole and apart.
+    const QRect panel = v.Panel().rect();
+    QRect previous;
+    for (QSlider* slider : {v.FaceSlider(0), v.EyeSlider(0), v.MouthSlider(0)}) {
+        QLabel* heading = nullptr;
+        for (auto* label : v.Panel().findChildren<QLabel*>()) {
+            const QRect box(label->mapTo(&v.Panel(), QPoint()), label->size());
+            const QRect column(slider->mapTo(&v.Panel(), QPoint()), slider->size());
+            if (label->text().startsWith(QStringLiteral("Übersetzung")) &&
+                box.bottom() < column.top() && box.center().x() == column.center().x()) {
+                heading = label;
+            }
+        }
+        ASSERT_NE(heading, nullptr) << "a heading centred over each column";
+        const QRect box(heading->mapTo(&v.Panel(), QPoint()), heading->size());
+        EXPECT_TRUE(fits(heading, heading->text()));
+        EXPECT_TRUE(panel.contains(box));
+        EXPECT_FALSE(box.intersects(previous));
+        previous = box;
     }
 }

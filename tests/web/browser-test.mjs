@@ -198,7 +198,7 @@ try {
   await check("the captions are the message table's, in the browser's language", async () => {
     const captions = await page.evaluate(() => [document.documentElement.lang, document.getElementById("demo").textContent,
       document.getElementById("copy-link").textContent, document.getElementById("gallery").getAttribute("aria-label")]);
-    assert.deepEqual(captions, ["ja", "ﾃﾞﾓを見る", "ﾘﾝｸをｺﾋﾟｰ", "ｴﾝﾄﾘ一覧"]);
+    assert.deepEqual(captions, ["ja", "ﾃﾞﾓを見る", "ﾘﾝｸをｺﾋﾟｰ", "ギャラリー"]);
   });
 
   const chooseFolder = async () => {
