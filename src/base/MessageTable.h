@@ -151,7 +151,7 @@ inline constexpr SourceMessage kSourceMessages[] = {
     {"web.try-demo", "ﾃﾞﾓを見る", "The web page: a button that opens the demo set."},
     {"web.drop-hint", "ｹﾞｰﾑﾌｫﾙﾀﾞをここにﾄﾞﾛｯﾌﾟしても開けます。", "The web page: a hint under the buttons."},
     {"web.entry", "ｴﾝﾄﾘ", "The web page: what a screen reader says for the entry list."},
-    {"web.gallery", "ｴﾝﾄﾘ一覧", "The web page: what a screen reader says for the thumbnails of every entry."},
+    {"web.gallery", "ギャラリー", "The web page: what a screen reader says for the thumbnails of every entry."},
     {"web.face", "表情", "The web page: the sliders' first column."},
     {"web.eyes", "瞬き", "The web page: the sliders' second column."},
     {"web.mouth", "口", "The web page: the sliders' third column."},

@@ -36,9 +36,4 @@ GalleryThumb MakeThumbnail(Catalog& catalog, int entry, const std::filesystem::p
 Gallery::Gallery(const std::filesystem::path& catalogFile, std::filesystem::path gameFolder)
     : catalog_(Catalog::Open(catalogFile)), gameFolder_(std::move(gameFolder)) {}
 
-bool Gallery::Shows(const std::filesystem::path& catalogFile,
-                    const std::filesystem::path& gameFolder) const {
-    return catalog_.Path() == std::filesystem::absolute(catalogFile) && gameFolder_ == gameFolder;
-}
-
 }  // namespace pelmora::session

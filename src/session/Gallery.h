@@ -48,9 +48,6 @@ class Gallery {
 
     const std::filesystem::path& CatalogFile() const { return catalog_.Path(); }
     const std::filesystem::path& GameFolder() const { return gameFolder_; }
-    // Whether this gallery draws from that catalog and that folder.
-    bool Shows(const std::filesystem::path& catalogFile,
-               const std::filesystem::path& gameFolder) const;
 
     // The entries, numbered from 0, and their names in UTF-8.
     int Count() const { return kEntryCount; }

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <initializer_list>
@@ -24,6 +25,8 @@
 
 #include "base/Errors.h"
 #include "base/I18n.h"
+#include "session/Gallery.h"
+#include "session/PoseText.h"
 #include "session/ViewerSession.h"
 #include "web/WebClock.h"
 
@@ -99,6 +102,12 @@ struct Web {
     std::string error;
     std::vector<uint8_t> rgba;  // the picture at 100 %, for the canvas
     std::string text;           // what the last function that returns text gives
+    std::string notes;          // what the last link opened had to change
+    // The gallery of the open catalog and game folder, made when first asked
+    // after a folder was opened.
+    std::optional<pelmora::session::Gallery> gallery;
+    std::vector<uint8_t> thumb;  // the last thumbnail: a header, then RGBA
+    std::string thumbReason;
 };
 
 Web& W() {
@@ -174,6 +183,7 @@ EMSCRIPTEN_KEEPALIVE void pw_set_language(const char* code) {
 // file of it stands for the file the desktop viewer is opened with.
 EMSCRIPTEN_KEEPALIVE int pw_open_folder(const char* file) {
     return Guard([file] {
+        W().gallery.reset();  // the folder's files may have changed under the same names
         W().session.OpenCatalog({kGameFolder, kSiteFolder});
         W().session.OpenGameFolder(std::filesystem::path(file).parent_path());
     });
@@ -189,6 +199,10 @@ EMSCRIPTEN_KEEPALIVE int pw_open_folder(const char* file) {
 //   "picture": [width, height]                  read pw_rgba again; with
 //   "area": [x, y, w, h]                        only that rectangle changed
 //   "zoom": z                                   the zoom factor
+//   "link": "entry=N&pose=S:F,E,M..."           the address fragment of the
+//                                               entry and pose shown (with
+//                                               "entry", "slots" or a whole
+//                                               "picture")
 //   "next": ms                                  when to call pw_advance; -1 never
 EMSCRIPTEN_KEEPALIVE const char* pw_changes() {
     Web& w = W();
@@ -228,6 +242,11 @@ EMSCRIPTEN_KEEPALIVE const char* pw_changes() {
     }
     if (c.zoom) {
         out += "\"zoom\":" + std::to_string(s.Zoom()) + ",";
+    }
+    if (c.entry || c.entries || c.slots || (c.picture && !c.eyesOnly)) {
+        out += "\"link\":";
+        Quote(out, pelmora::session::LinkText(s));
+        out += ",";
     }
     const std::optional<int64_t> next = s.NextChange();
     out += "\"next\":" +
@@ -292,6 +311,72 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* pw_rgba() {
         *out++ = 0xFF;
     }
     return w.rgba.data();
+}
+
+// ---- Links -------------------------------------------------------------------
+
+// Shows the entry and pose an address fragment names ("entry=N&pose=..."),
+// clamped to what the catalog and the entry have; pw_link_notes then says what
+// had to change, also when the session's own error (a missing character
+// file) stopped it, which is an error as for any action.
+EMSCRIPTEN_KEEPALIVE int pw_open_link(const char* fragment) {
+    std::vector<pelmora::Message> notes;
+    const int result =
+        Guard([fragment, &notes] { pelmora::session::OpenLink(W().session, fragment, notes); });
+    W().notes = pelmora::i18n::Text(notes, pelmora::i18n::Language());
+    return result;
+}
+
+// The notes of the last pw_open_link, one a line; "" when it changed nothing.
+EMSCRIPTEN_KEEPALIVE const char* pw_link_notes() {
+    return W().notes.c_str();
+}
+
+// ---- Gallery -------------------------------------------------------------------
+
+// An entry's thumbnail from the open catalog and game folder, its longer side
+// `longSide` pixels. Nothing for the page to free; good until the next call:
+//   int32 [0] 0 drawn, 1 the character file is missing, 2 it is damaged,
+//             -1 no catalog is open
+//   int32 [1] [2] width and height (0 when not drawn)
+//   int32 [3] the reason it was not drawn, a UTF-8 string ("" when drawn)
+//   then width x height RGBA pixels, rows from the top, for ImageData.
+EMSCRIPTEN_KEEPALIVE const int32_t* pw_thumbnail(int entry, int longSide) {
+    Web& w = W();
+    constexpr size_t kHeader = 4 * sizeof(int32_t);
+    int32_t header[4] = {-1, 0, 0, 0};
+    w.thumbReason.clear();
+    w.thumb.assign(kHeader, 0);
+    try {
+        const std::filesystem::path catalog = w.session.CatalogPath();
+        if (!catalog.empty()) {
+            if (!w.gallery) {
+                w.gallery.emplace(catalog, w.session.GameFolder());
+            }
+            const pelmora::session::GalleryThumb t = w.gallery->Thumbnail(entry, longSide);
+            header[0] = t.Drawn() ? 0 : t.missing ? 1 : 2;
+            header[1] = t.picture.Width();
+            header[2] = t.picture.Height();
+            w.thumbReason = pelmora::i18n::Text(t.reason, pelmora::i18n::Language());
+            const auto palette = t.picture.Palette();
+            w.thumb.reserve(kHeader + size_t{4} * static_cast<size_t>(header[1] * header[2]));
+            for (int y = 0; y < t.picture.Height(); ++y) {
+                const uint8_t* row = t.picture.Row(y);
+                for (int x = 0; x < t.picture.Width(); ++x) {
+                    const pelmora::Rgb& c = palette[row[x]];
+                    w.thumb.insert(w.thumb.end(), {c.red, c.green, c.blue, 0xFF});
+                }
+            }
+        }
+    } catch (const std::exception& e) {  // the catalog could not be opened again
+        header[0] = 2;
+        header[1] = header[2] = 0;
+        w.thumb.resize(kHeader);
+        w.thumbReason = pelmora::i18n::ErrorText(e);
+    }
+    header[3] = static_cast<int32_t>(reinterpret_cast<uintptr_t>(w.thumbReason.c_str()));
+    std::memcpy(w.thumb.data(), header, kHeader);
+    return reinterpret_cast<const int32_t*>(w.thumb.data());
 }
 
 // ---- Saving ----------------------------------------------------------------

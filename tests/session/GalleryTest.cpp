@@ -74,8 +74,6 @@ TEST(Gallery, DrawsEachEntrysDefaultPoseOrSaysWhyNot) {
 
     const Gallery gallery(data.ProgramFolder() / "Pelmora.dat", data.GameFolder());
     EXPECT_EQ(gallery.Name(kSixEyes), "e4");
-    EXPECT_TRUE(gallery.Shows(data.ProgramFolder() / "Pelmora.dat", data.GameFolder()));
-    EXPECT_FALSE(gallery.Shows(data.ProgramFolder() / "Pelmora.dat", data.ProgramFolder()));
 }
 
 TEST(Gallery, GalleriesOnThreadsOfTheirOwnDrawWhatOneDrawsAlone) {

@@ -2,7 +2,9 @@
 // web page has never seen into FOLDER, for the browser test: three entries
 // with Shift-JIS names (full-width, half-width and an NEC special character),
 // two characters with several faces, and one character file whose name
-// differs from the catalog's in case.
+// differs from the catalog's in case; then an entry whose character file is
+// not there and one whose file is cut short. The catalog's other entries
+// repeat the first.
 #include <cstdio>
 #include <filesystem>
 
@@ -36,15 +38,19 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     const char* names[] = {"\x83\x65\x83\x58\x83\x67\x88\xEA",  // テスト一
                            "\xC3\xBD\xC4\x32",                  // ﾃｽﾄ2
-                           "\x8E\x8E\x8C\xB1\x87\x42"};         // 試験③
-    const char* files[] = {"Nc20.bin", "Nc21.bin", "Nc22.bin"};
-    const char* onDisk[] = {"Nc20.bin", "NC21.BIN", "Nc22.bin"};
+                           "\x8E\x8E\x8C\xB1\x87\x42",          // 試験③
+                           "missing", "short"};
+    const char* files[] = {"Nc20.bin", "Nc21.bin", "Nc22.bin", "Nc23.bin", "Nc24.bin"};
+    const char* onDisk[] = {"Nc20.bin", "NC21.BIN", "Nc22.bin", nullptr, "Nc24.bin"};
     std::vector<fixture::Record> records;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         records.push_back({files[i], names[i], fixture::LayoutBytes(Plan(i)), -1});
     }
     fixture::WriteFile(folder / "Pelmora.dat", fixture::CatalogBytes(records));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
+        if (onDisk[i] == nullptr) {
+            continue;
+        }
         std::vector<uint16_t> palette;
         for (int c = 0; c < 256; ++c) {
             palette.push_back(static_cast<uint16_t>((c * 0x0421 + i * 0x1234) & 0x7FFF));
@@ -59,8 +65,11 @@ int main(int argc, char** argv) {
             return static_cast<uint8_t>(
                 200 + (s * 17 + f * 5 + k * 3 + (kind == 'e' ? 0 : 9) + (x + y) % 3) % 56);
         };
-        fixture::WriteFile(folder / onDisk[i],
-                           fixture::CharFileBytes(Plan(i), palette, base, frame));
+        fixture::Bytes bytes = fixture::CharFileBytes(Plan(i), palette, base, frame);
+        if (i == 4) {
+            bytes.resize(bytes.size() / 2);
+        }
+        fixture::WriteFile(folder / onDisk[i], bytes);
     }
     return 0;
 }

@@ -43,6 +43,13 @@ async function check(name, body) {
   }
 }
 
+// pelmora-cli's thumbnail of a character file of the folder, read back.
+function nativeThumbnail(file) {
+  const out = path.join(expected, `${file}.png`);
+  execFileSync(cli, ["thumbnail", "-s", "64", path.join(folder, file), out]);
+  return fs.readFileSync(out);
+}
+
 // pelmora-cli's file for the same request, read back.
 function native(verb, entry, out, args) {
   const file = path.join(expected, out);
@@ -117,6 +124,37 @@ async function setSlider(page, id, value) {
   }, id, value);
 }
 
+// Whether a canvas on the page (by selector) shows a PNG's pixels.
+async function canvasShowsPng(page, selector, png) {
+  return page.evaluate(async (selector, bytes) => {
+    const bitmap = await createImageBitmap(new Blob([new Uint8Array(bytes)], { type: "image/png" }));
+    const scratch = new OffscreenCanvas(bitmap.width, bitmap.height);
+    scratch.getContext("2d").drawImage(bitmap, 0, 0);
+    const want = scratch.getContext("2d").getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const canvas = document.querySelector(selector);
+    if (!canvas || canvas.width !== bitmap.width || canvas.height !== bitmap.height) {
+      return false;
+    }
+    const got = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    return got.every((v, i) => v === want[i]);
+  }, selector, Array.from(png));
+}
+
+// How long after `started` every gallery item on the screen has its
+// thumbnail or its reason.
+async function firstScreenfulMs(page, started) {
+  await page.waitForFunction(() => {
+    const items = [...document.querySelectorAll("#gallery [data-entry]")];
+    const onScreen = items.filter((item) => {
+      const r = item.getBoundingClientRect();
+      const list = document.getElementById("gallery").getBoundingClientRect();
+      return r.bottom > list.top && r.top < Math.min(list.bottom, innerHeight);
+    });
+    return onScreen.length > 0 && onScreen.every((item) => item.firstChild.hasChildNodes());
+  }, { timeout: 30000, polling: 5 });
+  return Date.now() - started;
+}
+
 const server = await serve(site);
 const origin = `http://127.0.0.1:${server.address().port}`;
 const browser = await puppeteer.launch({
@@ -144,6 +182,11 @@ try {
     }
   });
   page.on("pageerror", (error) => errors.push(String(error)));
+  // The page speaks the browser's first language it has: Japanese here
+  // (headless chromium reports en-US whatever --lang says).
+  await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, "languages", { get: () => ["ja-JP", "en-US"] });
+  });
   const cdp = await page.createCDPSession();
   await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
 
@@ -152,12 +195,22 @@ try {
   await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
   figures.readyMs = Date.now() - started;
 
-  await check("the folder's own catalog and its character files give the native picture", async () => {
+  await check("the captions are the message table's, in the browser's language", async () => {
+    const captions = await page.evaluate(() => [document.documentElement.lang, document.getElementById("demo").textContent,
+      document.getElementById("copy-link").textContent, document.getElementById("gallery").getAttribute("aria-label")]);
+    assert.deepEqual(captions, ["ja", "ﾃﾞﾓを見る", "ﾘﾝｸをｺﾋﾟｰ", "ギャラリー"]);
+  });
+
+  const chooseFolder = async () => {
     const { root } = await cdp.send("DOM.getDocument");
     const { nodeId } = await cdp.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#folder" });
+    await cdp.send("DOM.setFileInputFiles", { nodeId, files: [folder] });
+  };
+
+  await check("the folder's own catalog and its character files give the native picture", async () => {
     started = Date.now();
     const callsBefore = await page.evaluate(() => window.pelmoraCalls());
-    await cdp.send("DOM.setFileInputFiles", { nodeId, files: [folder] });
+    await chooseFolder();
     await page.waitForFunction(() => document.getElementById("picture").width > 0, { timeout: 30000 });
     figures.firstPictureMs = Date.now() - started;
     figures.openCalls = (await page.evaluate(() => window.pelmoraCalls())) - callsBefore;
@@ -243,10 +296,101 @@ try {
     await expectCanvasIs(page, native("export", 2, "e2.bmp", ["--format", "bmp"]), "entry 2");
   });
 
+  await check("the gallery lists every entry, draws pelmora-cli's thumbnails, says why not", async () => {
+    const items = await page.$$eval("#gallery [data-entry]", (all) =>
+      all.map((item) => [item.dataset.entry, item.getAttribute("aria-label"), item.role || item.getAttribute("role")]));
+    const options = await page.$$eval("#entry option", (all) => all.map((o) => o.textContent));
+    assert.equal(items.length, 147);
+    items.forEach(([entry, label, role], i) => {
+      assert.equal(entry, String(i));
+      assert.equal(role, "option");
+      assert.ok(label.startsWith(options[i]), `entry ${i}: "${label}" is not "${options[i]}"`);
+    });
+    await page.waitForFunction(() => [...document.querySelectorAll("#gallery .thumb")]
+      .every((thumb) => thumb.hasChildNodes()), { timeout: 30000 });
+    for (const [entry, file] of [[0, "Nc20.bin"], [1, "NC21.BIN"]]) {
+      assert.ok(await canvasShowsPng(page, `#gallery [data-entry="${entry}"] canvas`, nativeThumbnail(file)),
+                `entry ${entry}: not pelmora-cli's thumbnail`);
+    }
+    // Entry 3's file is not there, entry 4's is cut short: each says why.
+    for (const [entry, kind, file] of [[3, "missing", "Nc23.bin"], [4, "damaged", "Nc24.bin"]]) {
+      const [canvas, className, reason, label] = await page.$eval(`#gallery [data-entry="${entry}"]`, (item) =>
+        [item.querySelector("canvas") !== null, item.firstChild.className, item.firstChild.textContent,
+         item.getAttribute("aria-label")]);
+      assert.equal(canvas, false, `entry ${entry} drawn`);
+      assert.equal(className, `thumb ${kind}`);
+      assert.ok(reason.includes(file) && label === `${options[entry]}: ${reason}`, `${label} | ${reason}`);
+    }
+  });
+
+  await check("a click or Enter in the gallery shows the entry; keys move and jump by name", async () => {
+    await page.click('#gallery [data-entry="2"]');
+    assert.equal(await page.$eval("#entry", (e) => e.value), "2");
+    await expectCanvasIs(page, native("export", 2, "e2.bmp", ["--format", "bmp"]), "entry 2 clicked");
+    const focused = () => page.evaluate(() => document.activeElement.dataset.entry);
+    await page.focus('#gallery [data-entry="2"]');
+    await page.keyboard.press("ArrowLeft");
+    assert.equal(await focused(), "1");
+    await page.keyboard.press("End");
+    assert.equal(await focused(), "146");
+    await page.keyboard.press("Home");
+    // What is typed, as keys (puppeteer sends katakana as text, without keys).
+    await page.evaluate(() => {
+      for (const key of ["ﾃ", "ｽ"]) {
+        document.activeElement.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
+      }
+    });
+    assert.equal(await focused(), "1", "typing jumps to the name");
+    await page.keyboard.press("Enter");
+    assert.equal(await page.$eval("#entry", (e) => e.value), "1");
+    assert.equal(await page.$eval('#gallery [aria-selected="true"]', (e) => e.dataset.entry), "1");
+    await expectCanvasIs(page, native("export", 1, "e1.bmp", ["--format", "bmp"]), "entry 1 by Enter");
+  });
+
+  await check("the address follows the entry and the sliders, without new history", async () => {
+    const length = await page.evaluate(() => history.length);
+    assert.equal(await page.evaluate(() => location.hash), "#entry=1");
+    await setSlider(page, "slot1-face", 1);
+    await setSlider(page, "slot1-mouth", 1);
+    assert.equal(await page.evaluate(() => location.hash), "#entry=1&pose=1:1,0,1");
+    assert.equal(await page.evaluate(() => history.length), length);
+  });
+
+  await check("an address beyond the catalog or the entry is clamped with a note", async () => {
+    await page.evaluate(() => { location.hash = "entry=1&pose=0:9,9,9&pose=5:0,0,0"; });
+    await page.waitForFunction(() => document.getElementById("status").textContent !== "", { timeout: 5000 });
+    const said = await page.$eval("#status", (e) => [e.textContent, e.className]);
+    assert.equal(said[0], "ﾎﾟｰｽﾞ 0:9,9,9 はこのｴﾝﾄﾘにありません: 0:1,1,1 を表示します\n" +
+                          "ﾎﾟｰｽﾞ 5:0,0,0 は使えないので使いません", said[0]);
+    assert.equal(said[1], "");
+    assert.equal(await page.evaluate(() => location.hash), "#entry=1&pose=0:1,1,1");
+    await expectCanvasIs(page, native("export", 1, "clamped.bmp", ["--format", "bmp", "--pose", "0:1,1,1"]),
+                         "clamped");
+    await page.evaluate(() => { location.hash = "entry=400"; });
+    await page.waitForFunction(() => document.getElementById("entry").value === "146", { timeout: 5000 });
+    assert.equal(await page.$eval("#status", (e) => e.textContent), "ｴﾝﾄﾘ 400 はありません: ｴﾝﾄﾘ 146 を表示します");
+  });
+
+  await check("an address with a pose opens that pose once the folder is chosen", async () => {
+    await page.goto(`${origin}/index.html#entry=2&pose=1:1,1,1&pose=0:0,3,2`);
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
+    await chooseFolder();
+    await page.waitForFunction(() => document.getElementById("entry").value === "2", { timeout: 30000 });
+    await expectCanvasIs(page, native("export", 2, "linked.bmp", ["--format", "bmp", "--pose", "1:1,1,1",
+                                                                   "--pose", "0:0,3,2"]), "linked");
+    assert.equal(await page.$eval("#status", (e) => e.textContent), "");
+    await page.goto(`${origin}/`);
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
+  });
+
   await check("the demo button loads the demo set from the site", async () => {
+    started = Date.now();
     await page.click("#demo");
     await page.waitForFunction(() => document.querySelectorAll("#entry option").length === 147 &&
-      document.getElementById("status").textContent === "", { timeout: 30000 });
+      document.getElementById("status").textContent === "", { timeout: 30000, polling: 5 });
+    const opened = Date.now();
+    figures.demoOpenMs = opened - started;
+    figures.demoScreenfulMs = await firstScreenfulMs(page, opened);
     const demo = path.join(site, "demo");
     const file = path.join(expected, "demo.bmp");
     const entry = await page.$eval("#entry", (e) => e.value);
@@ -277,6 +421,15 @@ try {
     assert.ok(same, "the clipboard's picture differs from #picture");
   });
 
+  await check("Copy Link puts the page's address on the clipboard", async () => {
+    await page.click("#copy-link");
+    await page.waitForFunction(() => document.getElementById("status").textContent === "ﾘﾝｸをｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰしました。",
+                               { timeout: 5000 });
+    const [copied, address] = await page.evaluate(async () => [await navigator.clipboard.readText(), location.href]);
+    assert.equal(copied, address);
+    assert.match(address, /#entry=\d+$/);
+  });
+
   await check("once loaded, the page works offline", async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.setOfflineMode(true);
@@ -299,7 +452,8 @@ try {
 }
 
 console.log(`page ready in ${figures.readyMs} ms; first picture ${figures.firstPictureMs} ms after the folder was chosen, ` +
-            `${figures.openCalls} calls into the module`);
+            `${figures.openCalls} calls into the module; the demo open ${figures.demoOpenMs} ms after its button, ` +
+            `its first screenful of thumbnails ${figures.demoScreenfulMs} ms after that`);
 if (failed === 0) {
   fs.rmSync(work, { recursive: true, force: true });
 } else {

@@ -3,52 +3,29 @@
 // leaves the page: files are read in the browser and saved as downloads.
 "use strict";
 
-const TEXTS = {
-  ja: {
-    privacy: "ファイルはこのページの中だけで読まれ、どこにも送られません。",
-    chooseFolder: "ｹﾞｰﾑﾌｫﾙﾀﾞを開く…",
-    tryDemo: "ﾃﾞﾓを見る",
-    dropHint: "ｹﾞｰﾑﾌｫﾙﾀﾞをここにﾄﾞﾛｯﾌﾟしても開けます。",
-    face: "表情",
-    eyes: "瞬き",
-    mouth: "口",
-    slot: "ｷｬﾗ%1",
-    animation: "アニメーション",
-    zoom: "拡大率",
-    save: "名前を付けて保存",
-    saveBlink: "アニメーションGIFで保存",
-    copy: "ｺﾋﾟｰ",
-    loading: "読み込み中…",
-    ready: "ｹﾞｰﾑﾌｫﾙﾀﾞを選んでください。",
-    copied: "PNG としてクリップボードにコピーしました。",
-    noClipboard: "このブラウザではクリップボードに画像をコピーできません。",
-    noFiles: "ﾌｫﾙﾀﾞにｷｬﾗｸﾀﾌｧｲﾙ (Nc*.bin) がありません。",
-  },
-  en: {
-    privacy: "Your files are read inside this page only and are never sent anywhere.",
-    chooseFolder: "Open the Game Folder…",
-    tryDemo: "Try the Demo",
-    dropHint: "You can also drop the game folder here.",
-    face: "Face",
-    eyes: "Eyes",
-    mouth: "Mouth",
-    slot: "Character %1",
-    animation: "Animation",
-    zoom: "Zoom",
-    save: "Save As",
-    saveBlink: "Save Blink as Animated GIF",
-    copy: "Copy",
-    loading: "Loading…",
-    ready: "Choose the game folder.",
-    copied: "Copied to the clipboard as PNG.",
-    noClipboard: "This browser cannot copy pictures to the clipboard.",
-    noFiles: "The folder has no character files (Nc*.bin).",
-  },
-};
+// The captions in every language the program has, from the message table and
+// its translations (the "web." keys); scripts/web fills them in
+// (pelmora-page-texts), so the page has them before its module has loaded.
+const TEXTS = /* @PAGE_TEXTS@ */ {};
 
-const language = (navigator.languages && navigator.languages[0]) || navigator.language || "en";
-const T = TEXTS[language.toLowerCase().startsWith("ja") ? "ja" : "en"];
-document.documentElement.lang = T === TEXTS.ja ? "ja" : "en";
+// The first of the browser's languages the page has, whole or by its language
+// part; English when it has none of them.
+function pickLanguage() {
+  const wanted = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                   : [navigator.language || "en"];
+  for (const code of wanted) {
+    const lower = code.toLowerCase();
+    const found = Object.keys(TEXTS).find((have) => have === lower || have === lower.split("-")[0]);
+    if (found) {
+      return found;
+    }
+  }
+  return "en";
+}
+
+const LANGUAGE = pickLanguage();
+const T = TEXTS[LANGUAGE] || {};
+document.documentElement.lang = LANGUAGE;
 
 const $ = (id) => document.getElementById(id);
 const GAME = "/game";
@@ -92,7 +69,11 @@ function bindApi() {
     saveBlink: f("pw_save_blink", "number", ["string"]),
     setAnimation: f("pw_set_animation", "number", ["number"]),
     advance: f("pw_advance", "number", []),
+    openLink: f("pw_open_link", "number", ["string"]),
+    linkNotes: f("pw_link_notes", "string", []),
   };
+  // Not counted: the gallery's idle work is no action's.
+  api.thumbnail = M.cwrap("pw_thumbnail", "number", ["number", "number"]);
   window.pelmoraCalls = () => calls;
 }
 
@@ -130,11 +111,27 @@ function openGameFiles(files) {
     }
   }
   if (!characterFile) {
-    status(T.noFiles, true);
+    status(T["no-files"], true);
     return;
   }
   status("");
+  // The address names what to show once the folder is open (a link, or what
+  // was shown before); read before the session's changes rewrite it.
+  const link = location.hash.slice(1);
   act(api.openFolder(characterFile));
+  if (link && !$("entry").disabled) {
+    openLink(link);
+  }
+}
+
+// Shows the entry and pose of an address fragment; what had to be changed to
+// fit the catalog and the entry is noted on the status line, before the
+// error of an entry that could not be shown.
+function openLink(link) {
+  const result = api.openLink(link);
+  const error = result === 0 ? "" : api.error();
+  show(JSON.parse(api.changes()));
+  status([api.linkNotes(), error].filter((line) => line !== "").join("\n"), error !== "");
 }
 
 async function readFileList(fileList) {
@@ -211,9 +208,14 @@ let zoom = 1;
 function show(changes) {
   if (changes.entries) {
     fillEntries(changes.entries);
+    gallery.fill(changes.entries);
   }
   if (changes.entry !== undefined) {
     $("entry").value = String(changes.entry);
+    gallery.select(changes.entry);
+  }
+  if (changes.link !== undefined && location.hash.slice(1) !== changes.link) {
+    history.replaceState(null, "", `#${changes.link}`);
   }
   if (changes.slots) {
     loaded = changes.loaded === 1;
@@ -235,16 +237,19 @@ function show(changes) {
   timer = changes.next >= 0 ? setTimeout(() => act(api.advance()), changes.next) : 0;
 }
 
+const entryLabel = (i, name) => `${String(i).padStart(3, "0")} ${name}`;
+
 function fillEntries(names) {
   const select = $("entry");
   select.textContent = "";
   names.forEach((name, i) => {
     const option = document.createElement("option");
     option.value = String(i);
-    option.textContent = `${String(i).padStart(3, "0")} ${name}`;
+    option.textContent = entryLabel(i, name);
     select.append(option);
   });
   select.disabled = names.length === 0;
+  $("copy-link").disabled = names.length === 0;
 }
 
 // The sliders of the rows: [face, eye, mouth, last face, last eye, last mouth]
@@ -363,7 +368,7 @@ function saveBlink() {
 
 async function copy() {
   if (!navigator.clipboard || typeof ClipboardItem === "undefined") {
-    status(T.noClipboard, true);
+    status(T["no-clipboard"], true);
     return;
   }
   let png = -1;
@@ -382,7 +387,16 @@ async function copy() {
     await navigator.clipboard.write([new ClipboardItem({ "image/png": blob })]);
     status(T.copied);
   } catch (error) {
-    status(`${T.noClipboard} (${error.message})`, true);
+    status(`${T["no-clipboard"]} (${error.message})`, true);
+  }
+}
+
+async function copyLink() {
+  try {
+    await navigator.clipboard.writeText(location.href);
+    status(T["link-copied"]);
+  } catch (error) {
+    status(`${T["no-link-clipboard"]} (${error.message})`, true);
   }
 }
 
@@ -391,6 +405,9 @@ async function copy() {
 function applyTexts() {
   for (const el of document.querySelectorAll("[data-text]")) {
     el.textContent = T[el.dataset.text];
+  }
+  for (const el of document.querySelectorAll("[data-label]")) {
+    el.setAttribute("aria-label", T[el.dataset.label]);
   }
 }
 
@@ -407,9 +424,18 @@ function wire() {
   $("save").addEventListener("click", save);
   $("save-blink").addEventListener("click", saveBlink);
   $("copy").addEventListener("click", copy);
+  $("copy-link").addEventListener("click", copyLink);
+  gallery.wire();
+  // An address typed or pasted while a folder is open.
+  window.addEventListener("hashchange", () => {
+    if (!$("entry").disabled) {
+      openLink(location.hash.slice(1));
+    }
+  });
 
   document.addEventListener("keydown", (event) => {
-    if (event.target.tagName === "SELECT" || event.target.tagName === "INPUT") {
+    if (event.target.tagName === "SELECT" || event.target.tagName === "INPUT" ||
+        event.target.closest("#gallery")) {
       return;
     }
     if ((event.key === "PageDown" || event.key === "PageUp") && !$("entry").disabled) {
@@ -435,7 +461,7 @@ async function start() {
   applyTexts();
   status(T.loading);
   M = await createPelmora();
-  M.cwrap("pw_set_language", null, ["string"])(T === TEXTS.ja ? "ja" : "en");
+  M.cwrap("pw_set_language", null, ["string"])(LANGUAGE);
   bindApi();
   for (const folder of [GAME, SITE, OUT]) {
     M.FS.mkdir(folder);

@@ -4,8 +4,8 @@
 "use strict";
 
 const CACHE = "pelmora-@PROJECT_VERSION@-@SITE_DIGEST@";
-const CORE = ["./", "index.html", "style.css", "app.js", "icon.svg", "pelmora-web.js",
-              "pelmora-web.wasm", "Pelmora.dat"];
+const CORE = ["./", "index.html", "style.css", "app.js", "gallery.js", "icon.svg",
+              "pelmora-web.js", "pelmora-web.wasm", "Pelmora.dat"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(CORE)));
