@@ -17,21 +17,21 @@ namespace {
 uint64_t NeededBytes(const pelmora::Layout& l) {
     uint64_t frames = 0;
     for (int s = 0; s < l.Slots(); ++s) {
-        for (int f = 0; f < l.FaceTables[s].Count(); ++f) {
-            const auto& r = l.FaceTables[s].Faces[f];
-            if (r.EyeWide > 0 && r.EyeHigh > 0) {
-                frames += uint64_t{64} * r.EyeWide * r.EyeHigh * r.Eyes();
+        for (int f = 0; f < l.faceTables[s].Count(); ++f) {
+            const auto& r = l.faceTables[s].faces[f];
+            if (r.eyeWide > 0 && r.eyeHigh > 0) {
+                frames += uint64_t{64} * r.eyeWide * r.eyeHigh * r.Eyes();
             }
             for (int k = 0; k < r.MouthFrames(); ++k) {
-                const auto& m = r.Mouths[k];
-                if (m.MouthWide > 0 && m.MouthHigh > 0) {
-                    frames += uint64_t{64} * m.MouthWide * m.MouthHigh;
+                const auto& m = r.mouths[k];
+                if (m.mouthWide > 0 && m.mouthHigh > 0) {
+                    frames += uint64_t{64} * m.mouthWide * m.mouthHigh;
                 }
             }
         }
     }
-    const uint64_t base = uint64_t{64} * l.TilesWide * l.TilesHigh;
-    const uint64_t area = l.BaseTiles > 0 ? uint64_t{64} * l.BaseTiles : 0;
+    const uint64_t base = uint64_t{64} * l.tilesWide * l.tilesHigh;
+    const uint64_t area = l.baseTiles > 0 ? uint64_t{64} * l.baseTiles : 0;
     return 1552 + std::max(base, area) + frames;
 }
 

@@ -19,7 +19,7 @@ struct Demo {
         for (int i = 0; i < kEntryCount; ++i) {
             Layout l;
             catalog.ReadLayout(i, l);
-            const int area = l.TilesWide * l.TilesHigh;
+            const int area = l.tilesWide * l.tilesHigh;
             if (area > largestArea) {
                 largestArea = area;
                 largest = i;

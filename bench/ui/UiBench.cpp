@@ -88,7 +88,7 @@ int LargestEntry(int& tiles) {
     for (int i = 0; i < pelmora::kEntryCount; ++i) {
         pelmora::Layout layout;
         catalog.ReadLayout(i, layout);
-        const int area = layout.TilesWide * layout.TilesHigh;
+        const int area = layout.tilesWide * layout.tilesHigh;
         if (area > tiles) {
             tiles = area;
             best = i;

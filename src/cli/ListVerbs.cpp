@@ -21,7 +21,7 @@ int ListVerb(const std::vector<std::string>& argv) {
             catalog.ReadLayout(i, layout);
             size =
                 i18n::Text(Message(layout.Slots() == 1 ? "cli.list.size-one" : "cli.list.size",
-                                   {int{layout.TilesWide}, int{layout.TilesHigh}, layout.Slots()}));
+                                   {int{layout.tilesWide}, int{layout.tilesHigh}, layout.Slots()}));
         } catch (const Error& e) {
             size = i18n::ErrorText(e);
         }
@@ -57,22 +57,22 @@ void PrintJson(const Catalog& catalog, int entry, const Layout& l) {
       << ", \"file\": " << JsonString(SjisToUtf8(catalog.EntryFiles()[static_cast<size_t>(entry)]))
       << ", \"name\": " << JsonString(catalog.EntryNameUtf8(entry))
       << ", \"layoutOffset\": " << catalog.LayoutOffset(entry)
-      << ", \"tilesWide\": " << int{l.TilesWide} << ", \"tilesHigh\": " << int{l.TilesHigh}
-      << ", \"charCount\": " << l.CharCount << ", \"baseTiles\": " << l.BaseTiles
+      << ", \"tilesWide\": " << int{l.tilesWide} << ", \"tilesHigh\": " << int{l.tilesHigh}
+      << ", \"charCount\": " << l.charCount << ", \"baseTiles\": " << l.baseTiles
       << ", \"slots\": [";
     for (int s = 0; s < l.Slots(); ++s) {
-        const FaceTable& t = l.FaceTables[static_cast<size_t>(s)];
-        o << (s ? ", " : "") << "{\"faceCount\": " << t.FaceCount << ", \"faces\": [";
+        const FaceTable& t = l.faceTables[static_cast<size_t>(s)];
+        o << (s ? ", " : "") << "{\"faceCount\": " << t.faceCount << ", \"faces\": [";
         for (int f = 0; f < t.Count(); ++f) {
-            const FaceRecord& r = t.Faces[static_cast<size_t>(f)];
-            o << (f ? ", " : "") << "{\"eyeWide\": " << int{r.EyeWide}
-              << ", \"eyeHigh\": " << int{r.EyeHigh} << ", \"eyeX\": " << int{r.EyeX}
-              << ", \"eyeY\": " << int{r.EyeY} << ", \"eyeCount\": " << int{r.EyeCount}
-              << ", \"mouthCount\": " << int{r.MouthCount} << ", \"mouthX\": " << int{r.MouthX}
-              << ", \"mouthY\": " << int{r.MouthY} << ", \"mouths\": [";
+            const FaceRecord& r = t.faces[static_cast<size_t>(f)];
+            o << (f ? ", " : "") << "{\"eyeWide\": " << int{r.eyeWide}
+              << ", \"eyeHigh\": " << int{r.eyeHigh} << ", \"eyeX\": " << int{r.eyeX}
+              << ", \"eyeY\": " << int{r.eyeY} << ", \"eyeCount\": " << int{r.eyeCount}
+              << ", \"mouthCount\": " << int{r.mouthCount} << ", \"mouthX\": " << int{r.mouthX}
+              << ", \"mouthY\": " << int{r.mouthY} << ", \"mouths\": [";
             for (int k = 0; k < r.MouthFrames(); ++k) {
-                const MouthSize& m = r.Mouths[static_cast<size_t>(k)];
-                o << (k ? ", " : "") << "[" << int{m.MouthWide} << ", " << int{m.MouthHigh} << "]";
+                const MouthSize& m = r.mouths[static_cast<size_t>(k)];
+                o << (k ? ", " : "") << "[" << int{m.mouthWide} << ", " << int{m.mouthHigh} << "]";
             }
             o << "]}";
         }
@@ -89,21 +89,21 @@ void PrintText(const Catalog& catalog, int entry, const Layout& l) {
                             catalog.EntryNameUtf8(entry), catalog.LayoutOffset(entry)})) +
         "\n";
     text += i18n::Text(Message("cli.show.picture",
-                               {int{l.TilesWide}, int{l.TilesHigh}, l.CharCount, l.BaseTiles})) +
+                               {int{l.tilesWide}, int{l.tilesHigh}, l.charCount, l.baseTiles})) +
             "\n";
     for (int s = 0; s < l.Slots(); ++s) {
-        const FaceTable& t = l.FaceTables[static_cast<size_t>(s)];
-        text += i18n::Text(Message("cli.show.slot", {s, t.FaceCount})) + "\n";
+        const FaceTable& t = l.faceTables[static_cast<size_t>(s)];
+        text += i18n::Text(Message("cli.show.slot", {s, t.faceCount})) + "\n";
         for (int f = 0; f < t.Count(); ++f) {
-            const FaceRecord& r = t.Faces[static_cast<size_t>(f)];
+            const FaceRecord& r = t.faces[static_cast<size_t>(f)];
             const std::string number = (f < 10 ? " " : "") + std::to_string(f);
             text += i18n::Text(
                 Message("cli.show.face",
-                        {number, int{r.EyeWide}, int{r.EyeHigh}, int{r.EyeX}, int{r.EyeY},
-                         int{r.EyeCount}, int{r.MouthX}, int{r.MouthY}, int{r.MouthCount}}));
+                        {number, int{r.eyeWide}, int{r.eyeHigh}, int{r.eyeX}, int{r.eyeY},
+                         int{r.eyeCount}, int{r.mouthX}, int{r.mouthY}, int{r.mouthCount}}));
             for (int k = 0; k < r.MouthFrames(); ++k) {
-                const MouthSize& m = r.Mouths[static_cast<size_t>(k)];
-                text += " " + std::to_string(m.MouthWide) + "x" + std::to_string(m.MouthHigh);
+                const MouthSize& m = r.mouths[static_cast<size_t>(k)];
+                text += " " + std::to_string(m.mouthWide) + "x" + std::to_string(m.mouthHigh);
             }
             text += "\n";
         }

@@ -125,30 +125,30 @@ void Catalog::ReadLayout(int entry, Layout& layout) {
     // Read into a copy so that a refused record leaves the caller's layout as it was,
     // and so that nothing is ever written beyond the tables.
     Layout next = layout;
-    next.TilesWide = in.S8();
-    next.TilesHigh = in.S8();
-    next.CharCount = in.S16();
-    next.BaseTiles = in.S16();
+    next.tilesWide = in.S8();
+    next.tilesHigh = in.S8();
+    next.charCount = in.S16();
+    next.baseTiles = in.S16();
     CheckPicture(next, entry);
     for (int s = 0; s < next.Slots(); ++s) {
-        FaceTable& table = next.FaceTables[static_cast<size_t>(s)];
-        table.FaceCount = in.S16();
-        CheckFaceCount(table.FaceCount, entry, s);
+        FaceTable& table = next.faceTables[static_cast<size_t>(s)];
+        table.faceCount = in.S16();
+        CheckFaceCount(table.faceCount, entry, s);
         for (int f = 0; f < table.Count(); ++f) {
-            FaceRecord& face = table.Faces[static_cast<size_t>(f)];
-            in.Read(&face.EyeWide, 1);
-            in.Read(&face.EyeHigh, 1);
-            in.Read(&face.EyeX, 1);
-            in.Read(&face.EyeY, 1);
-            in.Read(&face.EyeCount, 1);
-            in.Read(&face.MouthCount, 1);
-            in.Read(&face.MouthX, 1);
-            in.Read(&face.MouthY, 1);
+            FaceRecord& face = table.faces[static_cast<size_t>(f)];
+            in.Read(&face.eyeWide, 1);
+            in.Read(&face.eyeHigh, 1);
+            in.Read(&face.eyeX, 1);
+            in.Read(&face.eyeY, 1);
+            in.Read(&face.eyeCount, 1);
+            in.Read(&face.mouthCount, 1);
+            in.Read(&face.mouthX, 1);
+            in.Read(&face.mouthY, 1);
             CheckFrameCounts(face, entry, s, f);
             for (int k = 0; k < face.MouthFrames(); ++k) {
-                MouthSize& m = face.Mouths[static_cast<size_t>(k)];
-                m.MouthWide = in.S8();
-                m.MouthHigh = in.S8();
+                MouthSize& m = face.mouths[static_cast<size_t>(k)];
+                m.mouthWide = in.S8();
+                m.mouthHigh = in.S8();
             }
         }
     }

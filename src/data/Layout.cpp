@@ -7,12 +7,12 @@
 namespace pelmora {
 
 PixelRect EyeRect(const FaceRecord& face) {
-    return {face.EyeX * kTile, face.EyeY * kTile, face.EyeWide * kTile, face.EyeHigh * kTile};
+    return {face.eyeX * kTile, face.eyeY * kTile, face.eyeWide * kTile, face.eyeHigh * kTile};
 }
 
 PixelRect MouthRect(const FaceRecord& face, int frame) {
-    const MouthSize& m = face.Mouths[static_cast<size_t>(frame)];
-    return {face.MouthX * kTile, face.MouthY * kTile, m.MouthWide * kTile, m.MouthHigh * kTile};
+    const MouthSize& m = face.mouths[static_cast<size_t>(frame)];
+    return {face.mouthX * kTile, face.mouthY * kTile, m.mouthWide * kTile, m.mouthHigh * kTile};
 }
 
 namespace {
@@ -28,11 +28,11 @@ bool Inside(const PixelRect& r, const Layout& layout) {
 }  // namespace
 
 void CheckPicture(const Layout& layout, int entry) {
-    if (layout.TilesWide <= 0 || layout.TilesHigh <= 0) {
-        Refuse(entry, Message("layout.picture-size", {layout.TilesWide, layout.TilesHigh}));
+    if (layout.tilesWide <= 0 || layout.tilesHigh <= 0) {
+        Refuse(entry, Message("layout.picture-size", {layout.tilesWide, layout.tilesHigh}));
     }
-    if (layout.CharCount > kMaxSlots) {
-        Refuse(entry, Message("layout.too-many-slots", {layout.CharCount, kMaxSlots}));
+    if (layout.charCount > kMaxSlots) {
+        Refuse(entry, Message("layout.too-many-slots", {layout.charCount, kMaxSlots}));
     }
 }
 
@@ -46,23 +46,23 @@ void CheckFaceCount(int16_t faceCount, int entry, int slot) {
 }
 
 void CheckFrameCounts(const FaceRecord& face, int entry, int slot, int faceIndex) {
-    if (face.EyeCount > kMaxFrames) {
+    if (face.eyeCount > kMaxFrames) {
         Refuse(entry,
-               Message("layout.too-many-eyes", {slot + 1, faceIndex, face.EyeCount, kMaxFrames}));
+               Message("layout.too-many-eyes", {slot + 1, faceIndex, face.eyeCount, kMaxFrames}));
     }
-    if (face.MouthCount > kMaxFrames) {
+    if (face.mouthCount > kMaxFrames) {
         Refuse(entry, Message("layout.too-many-mouths",
-                              {slot + 1, faceIndex, face.MouthCount, kMaxFrames}));
+                              {slot + 1, faceIndex, face.mouthCount, kMaxFrames}));
     }
 }
 
 void CheckLayout(const Layout& layout, int entry) {
     CheckPicture(layout, entry);
     for (int s = 0; s < layout.Slots(); ++s) {
-        const FaceTable& table = layout.FaceTables[static_cast<size_t>(s)];
-        CheckFaceCount(table.FaceCount, entry, s);
+        const FaceTable& table = layout.faceTables[static_cast<size_t>(s)];
+        CheckFaceCount(table.faceCount, entry, s);
         for (int f = 0; f < table.Count(); ++f) {
-            const FaceRecord& face = table.Faces[static_cast<size_t>(f)];
+            const FaceRecord& face = table.faces[static_cast<size_t>(f)];
             CheckFrameCounts(face, entry, s, f);
             const PixelRect eye = EyeRect(face);
             if (face.Eyes() > 0 && !eye.Empty() && !Inside(eye, layout)) {

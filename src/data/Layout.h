@@ -12,48 +12,48 @@ inline constexpr int kMaxFrames = 6;
 inline constexpr int kTile = 8;
 
 struct MouthSize {
-    int8_t MouthWide = 0;
-    int8_t MouthHigh = 0;
+    int8_t mouthWide = 0;
+    int8_t mouthHigh = 0;
 };
 
 // One face block as it stands in the catalog: eight signed bytes in file order,
 // then room for the size pair of each mouth frame.
 struct FaceRecord {
-    int8_t EyeWide = 0;
-    int8_t EyeHigh = 0;
-    int8_t EyeX = 0;
-    int8_t EyeY = 0;
-    int8_t EyeCount = 0;
-    int8_t MouthCount = 0;
-    int8_t MouthX = 0;
-    int8_t MouthY = 0;
-    std::array<MouthSize, kMaxFrames> Mouths{};
+    int8_t eyeWide = 0;
+    int8_t eyeHigh = 0;
+    int8_t eyeX = 0;
+    int8_t eyeY = 0;
+    int8_t eyeCount = 0;
+    int8_t mouthCount = 0;
+    int8_t mouthX = 0;
+    int8_t mouthY = 0;
+    std::array<MouthSize, kMaxFrames> mouths{};
 
     // Counts as the program uses them: a signed count of 0 or less means none.
-    int Eyes() const { return EyeCount > 0 ? EyeCount : 0; }
-    int MouthFrames() const { return MouthCount > 0 ? MouthCount : 0; }
+    int Eyes() const { return eyeCount > 0 ? eyeCount : 0; }
+    int MouthFrames() const { return mouthCount > 0 ? mouthCount : 0; }
 };
 
 struct FaceTable {
-    int16_t FaceCount = 0;
-    std::array<FaceRecord, kMaxFaces> Faces{};
+    int16_t faceCount = 0;
+    std::array<FaceRecord, kMaxFaces> faces{};
 
-    int Count() const { return FaceCount > 0 ? FaceCount : 0; }
+    int Count() const { return faceCount > 0 ? faceCount : 0; }
 };
 
 using FaceTables = std::array<FaceTable, kMaxSlots>;
 
 // The layout fields of the loaded entry.
 struct Layout {
-    int8_t TilesWide = 0;
-    int8_t TilesHigh = 0;
-    int16_t CharCount = 0;
-    int16_t BaseTiles = 0;
-    pelmora::FaceTables FaceTables{};
+    int8_t tilesWide = 0;
+    int8_t tilesHigh = 0;
+    int16_t charCount = 0;
+    int16_t baseTiles = 0;
+    pelmora::FaceTables faceTables{};
 
-    int Slots() const { return CharCount > 0 ? CharCount : 0; }
-    int Width() const { return TilesWide * kTile; }
-    int Height() const { return TilesHigh * kTile; }
+    int Slots() const { return charCount > 0 ? charCount : 0; }
+    int Width() const { return tilesWide * kTile; }
+    int Height() const { return tilesHigh * kTile; }
 };
 
 // A rectangle in pixels, x from the picture's left edge and y from its top edge.

@@ -11,18 +11,18 @@ const FaceRecord* Portrait::Face(int slot, int face) const {
     if (!loaded_ || slot < 0 || slot >= layout_.Slots()) {
         return nullptr;
     }
-    const FaceTable& table = layout_.FaceTables[static_cast<size_t>(slot)];
+    const FaceTable& table = layout_.faceTables[static_cast<size_t>(slot)];
     if (face < 0 || face >= table.Count()) {
         return nullptr;
     }
-    return &table.Faces[static_cast<size_t>(face)];
+    return &table.faces[static_cast<size_t>(face)];
 }
 
 int Portrait::FaceCount(int slot) const {
     if (!loaded_ || slot < 0 || slot >= layout_.Slots()) {
         return 0;
     }
-    return layout_.FaceTables[static_cast<size_t>(slot)].Count();
+    return layout_.faceTables[static_cast<size_t>(slot)].Count();
 }
 
 int Portrait::EyeCount(int slot, int face) const {

@@ -65,8 +65,8 @@ void CharFileReader::Read(std::istream& in, std::string name,
     const Layout& layout = p_.layout_;
     const uint64_t fileSize = StreamSize(in);
     const uint64_t frameBytes = PlanFrames();
-    const uint64_t baseBytes = ImageBytes(layout.TilesWide, layout.TilesHigh);
-    const int64_t baseRoom = static_cast<int64_t>(kTile) * kTile * layout.BaseTiles;
+    const uint64_t baseBytes = ImageBytes(layout.tilesWide, layout.tilesHigh);
+    const int64_t baseRoom = static_cast<int64_t>(kTile) * kTile * layout.baseTiles;
     const uint64_t frameStart =
         kBaseOffset +
         std::max<uint64_t>(baseBytes, baseRoom > 0 ? static_cast<uint64_t>(baseRoom) : 0);
@@ -104,9 +104,9 @@ CutShort CharFileReader::WhereItEnds(uint64_t fileSize, uint64_t frameStart,
     const uint64_t held = fileSize - frameStart;
     const Layout& layout = p_.layout_;
     for (int s = 0; s < layout.Slots(); ++s) {
-        const FaceTable& table = layout.FaceTables[static_cast<size_t>(s)];
+        const FaceTable& table = layout.faceTables[static_cast<size_t>(s)];
         for (int f = 0; f < table.Count(); ++f) {
-            const FaceRecord& face = table.Faces[static_cast<size_t>(f)];
+            const FaceRecord& face = table.faces[static_cast<size_t>(f)];
             const auto cut = [&](const Portrait::FrameRef& ref, CutShort::Part part, int k) {
                 if (uint64_t{ref.offset} + ref.size <= held) {
                     return false;
@@ -141,15 +141,15 @@ uint64_t CharFileReader::PlanFrames() {
     };
     const Layout& layout = p_.layout_;
     for (int s = 0; s < layout.Slots(); ++s) {
-        const FaceTable& table = layout.FaceTables[static_cast<size_t>(s)];
+        const FaceTable& table = layout.faceTables[static_cast<size_t>(s)];
         for (int f = 0; f < table.Count(); ++f) {
-            const FaceRecord& face = table.Faces[static_cast<size_t>(f)];
+            const FaceRecord& face = table.faces[static_cast<size_t>(f)];
             for (int k = 0; k < face.Eyes(); ++k) {
-                place(p_.eyeFrames_[s][f][k], face.EyeWide, face.EyeHigh);
+                place(p_.eyeFrames_[s][f][k], face.eyeWide, face.eyeHigh);
             }
             for (int k = 0; k < face.MouthFrames(); ++k) {
-                const MouthSize& m = face.Mouths[static_cast<size_t>(k)];
-                place(p_.mouthFrames_[s][f][k], m.MouthWide, m.MouthHigh);
+                const MouthSize& m = face.mouths[static_cast<size_t>(k)];
+                place(p_.mouthFrames_[s][f][k], m.mouthWide, m.mouthHigh);
             }
         }
     }

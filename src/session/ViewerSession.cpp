@@ -290,8 +290,8 @@ void ViewerSession::LoadEntry() {
 void ViewerSession::ShowRows(const Layout& layout) {
     rows_ = layout.Slots();
     for (int s = 0; s < rows_; ++s) {
-        const FaceTable& table = layout.FaceTables[static_cast<size_t>(s)];
-        const FaceRecord* first = table.Count() > 0 ? &table.Faces[0] : nullptr;
+        const FaceTable& table = layout.faceTables[static_cast<size_t>(s)];
+        const FaceRecord* first = table.Count() > 0 ? &table.faces[0] : nullptr;
         pose_[static_cast<size_t>(s)] = {};
         ranges_[static_cast<size_t>(s)] = {LastIndex(table.Count()),
                                            LastIndex(first != nullptr ? first->Eyes() : 0),

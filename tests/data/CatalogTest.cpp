@@ -60,26 +60,26 @@ TEST(Catalog, LayoutRecordsPackFacesByTheirMouthCount) {
     Catalog cat = WithLayout(bytes);
     Layout layout;
     cat.ReadLayout(0, layout);
-    EXPECT_EQ(layout.TilesWide, 4);
-    EXPECT_EQ(layout.CharCount, 2);
-    EXPECT_EQ(layout.BaseTiles, 16);
-    const FaceRecord& f1 = layout.FaceTables[0].Faces[1];
-    EXPECT_EQ(f1.MouthCount, 6);
-    EXPECT_EQ(f1.Mouths[5].MouthWide, 3);
-    const FaceRecord& g1 = layout.FaceTables[1].Faces[1];
-    EXPECT_EQ(g1.EyeX, 3);
-    EXPECT_EQ(g1.EyeCount, 2);
-    EXPECT_EQ(g1.Mouths[0].MouthWide, 2);
-    EXPECT_EQ(layout.FaceTables[1].Faces[0].MouthFrames(), 0);
+    EXPECT_EQ(layout.tilesWide, 4);
+    EXPECT_EQ(layout.charCount, 2);
+    EXPECT_EQ(layout.baseTiles, 16);
+    const FaceRecord& f1 = layout.faceTables[0].faces[1];
+    EXPECT_EQ(f1.mouthCount, 6);
+    EXPECT_EQ(f1.mouths[5].mouthWide, 3);
+    const FaceRecord& g1 = layout.faceTables[1].faces[1];
+    EXPECT_EQ(g1.eyeX, 3);
+    EXPECT_EQ(g1.eyeCount, 2);
+    EXPECT_EQ(g1.mouths[0].mouthWide, 2);
+    EXPECT_EQ(layout.faceTables[1].faces[0].MouthFrames(), 0);
 }
 
 TEST(Catalog, ZeroSlotsAndNegativeCountsMeanNone) {
     for (int16_t count : {0, -1}) {
         Layout layout;
-        layout.FaceTables[2].FaceCount = 5;  // not part of the record, so left alone
+        layout.faceTables[2].faceCount = 5;  // not part of the record, so left alone
         WithLayout(fixture::LayoutBytes({3, 2, count, 0, {}, {}})).ReadLayout(0, layout);
         EXPECT_EQ(layout.Slots(), 0);
-        EXPECT_EQ(layout.FaceTables[2].FaceCount, 5);
+        EXPECT_EQ(layout.faceTables[2].faceCount, 5);
     }
 }
 
@@ -122,7 +122,7 @@ TEST(Catalog, EntriesBeyondTheLimitsAreRefusedWithoutTouchingTheLayout) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Layout layout;
-        layout.TilesWide = 9;
+        layout.tilesWide = 9;
         try {
             WithLayout(fixture::LayoutBytes(c.plan)).ReadLayout(0, layout);
             ADD_FAILURE() << "accepted";
@@ -130,7 +130,7 @@ TEST(Catalog, EntriesBeyondTheLimitsAreRefusedWithoutTouchingTheLayout) {
             EXPECT_NE(std::string(e.what()).find("ｴﾝﾄﾘ 0"), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
-        EXPECT_EQ(layout.TilesWide, 9);
+        EXPECT_EQ(layout.tilesWide, 9);
     }
 }
 
@@ -138,6 +138,6 @@ TEST(Catalog, ZeroSizedFramesAreValidAndDrawNothing) {
     Face zero{0, 0, 0, 0, 2, 1, 0, 0, {{0, 5}}};
     Layout layout;
     WithLayout(fixture::LayoutBytes({2, 2, 1, 0, {{zero}}, {}})).ReadLayout(0, layout);
-    EXPECT_TRUE(EyeRect(layout.FaceTables[0].Faces[0]).Empty());
-    EXPECT_TRUE(MouthRect(layout.FaceTables[0].Faces[0], 0).Empty());
+    EXPECT_TRUE(EyeRect(layout.faceTables[0].faces[0]).Empty());
+    EXPECT_TRUE(MouthRect(layout.faceTables[0].faces[0], 0).Empty());
 }

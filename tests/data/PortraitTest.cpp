@@ -223,7 +223,7 @@ TEST(Portrait, TellsTheLayoutBeforeTheCharacterFileIsRead) {
             pic = ReadPortrait(catalog, c.entry, dir.path(), [&](const Layout& layout) {
                 ++told;
                 EXPECT_EQ(layout.Slots(), 1);
-                EXPECT_EQ(layout.FaceTables[0].Faces[0].Eyes(), 3);
+                EXPECT_EQ(layout.faceTables[0].faces[0].Eyes(), 3);
             });
         };
         if (c.loads) {
