@@ -1,5 +1,7 @@
 #include "data/Layout.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "base/Errors.h"
@@ -76,6 +78,18 @@ void CheckLayout(const Layout& layout, int entry) {
             }
         }
     }
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.Empty()) {
+        return b;
+    }
+    if (b.Empty()) {
+        return a;
+    }
+    const int x = std::min(a.x, b.x);
+    const int y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
 }
 
 }  // namespace pelmora

@@ -67,6 +67,8 @@ struct PixelRect {
 
 PixelRect EyeRect(const FaceRecord& face);
 PixelRect MouthRect(const FaceRecord& face, int frame);
+// The smallest rectangle that holds both; an empty one adds nothing.
+PixelRect Union(const PixelRect& a, const PixelRect& b);
 
 // The parts of CheckLayout, for a reader that checks counts as it meets them:
 // the picture size and slot count, a slot's face count, a face's frame counts.

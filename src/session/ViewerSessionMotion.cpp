@@ -12,19 +12,6 @@ bool InSlots(int slot) {
     return slot >= 0 && slot < kMaxSlots;
 }
 
-// The smallest rectangle that holds both; an empty one adds nothing.
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-    if (a.Empty()) {
-        return b;
-    }
-    if (b.Empty()) {
-        return a;
-    }
-    const int x = std::min(a.x, b.x);
-    const int y = std::min(a.y, b.y);
-    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
-}
-
 PixelRect MouthArea(const FaceRecord& face, int frame) {
     return frame >= 0 && frame < kMaxFrames ? MouthRect(face, frame) : PixelRect{};
 }

@@ -40,18 +40,6 @@ constexpr char kSiteFolder[] = "/site";
 // Kinds of slider, as the page numbers them.
 enum Kind { kFace = 0, kEye = 1, kMouth = 2 };
 
-pelmora::PixelRect Union(pelmora::PixelRect a, pelmora::PixelRect b) {
-    if (a.Empty()) {
-        return b;
-    }
-    if (b.Empty()) {
-        return a;
-    }
-    const int x = std::min(a.x, b.x);
-    const int y = std::min(a.y, b.y);
-    return {x, y, std::max(a.x + a.w, b.x + b.w) - x, std::max(a.y + a.h, b.y + b.h) - y};
-}
-
 // What the session said changed since the page last asked.
 struct Changes {
     bool entries = false;
