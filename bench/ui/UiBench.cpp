@@ -15,10 +15,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QMimeData>
 #include <QTimer>
 
 #include "data/Catalog.h"
+#include "ui/GalleryWindow.h"
 #include "ui/MainWindow.h"
 #include "ui/ViewerWindows.h"
 #include "ui/platform/FontSetup.h"
@@ -261,6 +263,49 @@ void BM_BlinkStallThreeCharacters(benchmark::State& state) {
     state.SetLabel("entry " + std::to_string(entry));
 }
 BENCHMARK(BM_BlinkStallThreeCharacters)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// View › Gallery on the demo folder's 147 entries: from the command to the
+// moment every thumbnail in view is drawn (the first screenful), then to the
+// last one.
+void BM_GalleryFirstScreenful(benchmark::State& state) {
+    Quiet quiet;
+    double all = 0;
+    int inView = 0;
+    for (auto _ : state) {
+        ViewerWindows windows(quiet.Services(), {kDemoFile});
+        ShowAndWait(windows.Main());
+        QElapsedTimer clock;
+        clock.start();
+        windows.Main().findChild<QAction*>(QStringLiteral("galleryAction"))->trigger();
+        GalleryWindow* gallery = windows.Main().Gallery();
+        QListWidget* list = gallery->List();
+        std::set<int> shown;
+        QObject::connect(gallery, &GalleryWindow::ThumbnailShown,
+                         [&shown](int entry) { shown.insert(entry); });
+        std::vector<int> visible;
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->visualItemRect(list->item(row)).intersects(list->viewport()->rect())) {
+                visible.push_back(row);
+            }
+        }
+        auto allIn = [&] {
+            return std::all_of(visible.begin(), visible.end(),
+                               [&shown](int row) { return shown.count(row) > 0; });
+        };
+        while (!allIn()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        while (static_cast<int>(shown.size()) < list->count()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        all = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        inView = static_cast<int>(visible.size());
+    }
+    state.counters["in_view"] = inView;
+    state.counters["all_147_ms"] = all;
+}
+BENCHMARK(BM_GalleryFirstScreenful)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Options › Language with a picture shown: every window retranslated, the panel
 // and the main window fitted to their new captions.
