@@ -165,6 +165,10 @@ void MainWindow::EyesDrawn(int, int, PixelRect area) {
     pictureView_->DrawRect(session_.Screen(), area, session_.Zoom());
 }
 
+void MainWindow::MouthDrawn(int, int, PixelRect area) {
+    pictureView_->DrawRect(session_.Screen(), area, session_.Zoom());
+}
+
 void MainWindow::EntryLoaded() {
     ShowTitle();
     AdjustMainWindow();

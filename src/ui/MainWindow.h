@@ -98,6 +98,7 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     void LoadStarted() override;
     void PictureComposed() override;
     void EyesDrawn(int slot, int frame, PixelRect area) override;
+    void MouthDrawn(int slot, int frame, PixelRect area) override;
     void EntryLoaded() override;
     void PictureCleared() override;
     void ZoomChanged() override;

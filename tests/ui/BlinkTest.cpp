@@ -45,6 +45,21 @@ TEST_F(Blink, EyesAreRedrawnAtTheScaleAndNothingElse) {
     EXPECT_EQ(v.View()->Picture(), shown);
 }
 
+TEST_F(Blink, ATalkingMouthIsRedrawnAsThePoseWithThatMouthShows) {
+    Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")});
+    v.Show();
+    v.ZoomAction(2)->trigger();
+    v.Session().SetMouth(0, 1);
+    const QImage open = v.View()->Picture().copy();
+    v.Session().SetMouth(0, 0);
+    const QImage closed = v.View()->Picture().copy();
+    ASSERT_NE(open, closed);
+    v.Session().ShowMouthFrame(0, 1);
+    EXPECT_EQ(v.View()->Picture(), open);
+    v.Session().ShowMouthFrame(0, 0);
+    EXPECT_EQ(v.View()->Picture(), closed);
+}
+
 TEST_F(Blink, TheWindowBlinksThroughTheEventLoopWhenTheDeadlineComes) {
     Viewer v(data.ProgramFolder(), {data.GamePath("Nc14.bin")});
     v.Show();
