@@ -67,14 +67,18 @@ class ChangeListener : public pelmora::session::SessionListener {
         changes.slots = true;
         Whole();
     }
-    void EyesDrawn(int, int, pelmora::PixelRect area) override {
+    void EyesDrawn(int, int, pelmora::PixelRect area) override { Part(area); }
+    void MouthDrawn(int, int, pelmora::PixelRect area) override { Part(area); }
+    void ZoomChanged() override { changes.zoom = true; }
+
+    // Only `area` of the picture changed (an eye or a mouth frame).
+    void Part(pelmora::PixelRect area) {
         if (changes.picture && !changes.eyesOnly) {
             return;
         }
         changes.eyes = changes.picture ? Union(changes.eyes, area) : area;
         changes.picture = true;
     }
-    void ZoomChanged() override { changes.zoom = true; }
 
     void Whole() {
         changes.picture = true;
@@ -398,15 +402,24 @@ EMSCRIPTEN_KEEPALIVE int pw_save(const char* path, int index) {
         [=] { W().session.Save(path, ViewerSession::SaveFormats()[static_cast<size_t>(index)]); });
 }
 
-// Writes the blink loop of the current pose to `path`.
-EMSCRIPTEN_KEEPALIVE int pw_save_blink(const char* path) {
-    return Guard([=] { W().session.SaveBlinkLoop(path); });
+// Writes the animation loop of the current pose, with the motion chosen, to `path`.
+EMSCRIPTEN_KEEPALIVE int pw_save_animation(const char* path) {
+    return Guard([=] { W().session.SaveAnimation(path, W().session.MotionKind()); });
 }
 
 // ---- Time -------------------------------------------------------------------
 
 EMSCRIPTEN_KEEPALIVE int pw_set_animation(int on) {
     return Guard([on] { W().session.SetAnimation(on != 0); });
+}
+
+// What moves while animation is on: 0 the blink, 1 the talk, 2 both.
+EMSCRIPTEN_KEEPALIVE int pw_set_motion(int motion) {
+    constexpr pelmora::Motion kMotions[] = {pelmora::Motion::Blink, pelmora::Motion::Talk,
+                                            pelmora::Motion::Both};
+    return Guard([motion] {
+        W().session.SetMotionKind(kMotions[motion >= 1 && motion <= 2 ? motion : 0]);
+    });
 }
 
 // Applies what is due on the page's clock: a blink countdown that ran out, a

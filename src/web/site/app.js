@@ -66,8 +66,9 @@ function bindApi() {
     formatExtension: f("pw_format_extension", "string", ["number"]),
     suggestedName: f("pw_suggested_name", "string", []),
     save: f("pw_save", "number", ["string", "number"]),
-    saveBlink: f("pw_save_blink", "number", ["string"]),
+    saveAnimation: f("pw_save_animation", "number", ["string"]),
     setAnimation: f("pw_set_animation", "number", ["number"]),
+    setMotion: f("pw_set_motion", "number", ["number"]),
     advance: f("pw_advance", "number", []),
     openLink: f("pw_open_link", "number", ["string"]),
     linkNotes: f("pw_link_notes", "string", []),
@@ -358,10 +359,10 @@ function save() {
   }
 }
 
-function saveBlink() {
+function saveAnimation() {
   const name = `${api.suggestedName()}.gif`;
   const path = `${OUT}/${name}`;
-  if (act(api.saveBlink(path))) {
+  if (act(api.saveAnimation(path))) {
     download(takeOut(path), name, "image/gif");
   }
 }
@@ -422,7 +423,8 @@ function wire() {
   $("animation").addEventListener("change",
                                   () => act(api.setAnimation($("animation").checked ? 1 : 0)));
   $("save").addEventListener("click", save);
-  $("save-blink").addEventListener("click", saveBlink);
+  $("save-blink").addEventListener("click", saveAnimation);
+  $("motion").addEventListener("change", () => act(api.setMotion(Number($("motion").value))));
   $("copy").addEventListener("click", copy);
   $("copy-link").addEventListener("click", copyLink);
   gallery.wire();
