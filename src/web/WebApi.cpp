@@ -417,9 +417,8 @@ EMSCRIPTEN_KEEPALIVE int pw_set_animation(int on) {
 EMSCRIPTEN_KEEPALIVE int pw_set_motion(int motion) {
     constexpr pelmora::Motion kMotions[] = {pelmora::Motion::Blink, pelmora::Motion::Talk,
                                             pelmora::Motion::Both};
-    return Guard([motion] {
-        W().session.SetMotionKind(kMotions[motion >= 1 && motion <= 2 ? motion : 0]);
-    });
+    return Guard(
+        [motion] { W().session.SetMotionKind(kMotions[motion >= 1 && motion <= 2 ? motion : 0]); });
 }
 
 // Applies what is due on the page's clock: a blink countdown that ran out, a

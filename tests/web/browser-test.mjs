@@ -268,6 +268,15 @@ try {
     assert.ok(got.equals(want), `${got.length} bytes, pelmora-cli wrote ${want.length}`);
   });
 
+  await check("with talk chosen the animation downloads pelmora-cli animate --talk's bytes", async () => {
+    await page.select("#motion", "1");
+    await page.click("#save-blink");
+    const got = await waitForFile("000_Nc20.gif");
+    const want = native("animate", 0, "talk.gif", [...pose, "--talk"]);
+    assert.ok(got.equals(want), `${got.length} bytes, pelmora-cli wrote ${want.length}`);
+    await page.select("#motion", "0");
+  });
+
   await check("with animation on the eyes blink and open again", async () => {
     // A blink ends on the first eye frame, as on the desktop.
     await setSlider(page, "slot0-eyes", 0);
