@@ -165,6 +165,8 @@ inline constexpr SourceMessage kSourceMessages[] = {
     {"web.format", "保存形式", "The web page: what a screen reader says for the list of save formats."},
     {"web.save", "名前を付けて保存", "The web page: a button that downloads the picture."},
     {"web.save-blink", "アニメーションGIFで保存", "The web page: a button that downloads the animation (blink, talk or both) as a GIF."},
+    {"web.save-sheet", "表情一覧を保存", "The web page: a button that downloads every face of the chosen character side by side as one PNG."},
+    {"web.sheet-slot", "表情一覧のｷｬﾗｸﾀ", "The web page: what a screen reader says for the list of characters whose expression sheet is saved."},
     {"web.copy", "ｺﾋﾟｰ", "The web page: a button that copies the picture."},
     {"web.copy-link", "ﾘﾝｸをｺﾋﾟｰ", "The web page: a button that copies the address of the entry and pose shown."},
     {"web.loading", "読み込み中…", "The web page: a status line."},

@@ -407,6 +407,12 @@ EMSCRIPTEN_KEEPALIVE int pw_save_animation(const char* path) {
     return Guard([=] { W().session.SaveAnimation(path, W().session.MotionKind()); });
 }
 
+// Writes the expression sheet of character `slot` (every face of it side by
+// side) to `path` as a PNG.
+EMSCRIPTEN_KEEPALIVE int pw_save_sheet(const char* path, int slot) {
+    return Guard([=] { W().session.SaveExpressionSheet(path, slot); });
+}
+
 // ---- Time -------------------------------------------------------------------
 
 EMSCRIPTEN_KEEPALIVE int pw_set_animation(int on) {

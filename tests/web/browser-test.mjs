@@ -277,6 +277,16 @@ try {
     await page.select("#motion", "0");
   });
 
+  await check("the expression sheet downloads pelmora-cli sheet's bytes", async () => {
+    const slots = await page.$$eval("#sheet-slot option", (all) => all.map((o) => o.value));
+    const slot = slots[slots.length - 1];
+    await page.select("#sheet-slot", slot);
+    await page.click("#save-sheet");
+    const got = await waitForFile(`000_Nc20_sheet${Number(slot) + 1}.png`);
+    const want = native("sheet", 0, "sheet.png", [...pose, "--slot", slot]);
+    assert.ok(got.equals(want), `${got.length} bytes, pelmora-cli wrote ${want.length}`);
+  });
+
   await check("with animation on the eyes blink and open again", async () => {
     // A blink ends on the first eye frame, as on the desktop.
     await setSlider(page, "slot0-eyes", 0);

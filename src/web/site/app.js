@@ -69,6 +69,7 @@ function bindApi() {
     saveAnimation: f("pw_save_animation", "number", ["string"]),
     setAnimation: f("pw_set_animation", "number", ["number"]),
     setMotion: f("pw_set_motion", "number", ["number"]),
+    saveSheet: f("pw_save_sheet", "number", ["string", "number"]),
     advance: f("pw_advance", "number", []),
     openLink: f("pw_open_link", "number", ["string"]),
     linkNotes: f("pw_link_notes", "string", []),
@@ -221,7 +222,7 @@ function show(changes) {
   if (changes.slots) {
     loaded = changes.loaded === 1;
     showSlots(changes.slots);
-    for (const id of ["save", "save-blink", "copy", "animation"]) {
+    for (const id of ["save", "save-blink", "save-sheet", "copy", "animation"]) {
       $(id).disabled = !loaded;
     }
   }
@@ -278,6 +279,12 @@ function showSlots(rows) {
       });
       body.append(tr);
     });
+  }
+  // The characters whose expression sheet can be saved.
+  const sheetSlot = $("sheet-slot");
+  if (sheetSlot.options.length !== rows.length) {
+    sheetSlot.textContent = "";
+    rows.forEach((_, slot) => sheetSlot.add(new Option(T.slot.replace("%1", String(slot + 1)), String(slot))));
   }
   rows.forEach((row, slot) => {
     KINDS.forEach((kind, k) => {
@@ -367,6 +374,15 @@ function saveAnimation() {
   }
 }
 
+function saveSheet() {
+  const slot = Number($("sheet-slot").value || 0);
+  const name = `${api.suggestedName()}_sheet${slot + 1}.png`;
+  const path = `${OUT}/${name}`;
+  if (act(api.saveSheet(path, slot))) {
+    download(takeOut(path), name, "image/png");
+  }
+}
+
 async function copy() {
   if (!navigator.clipboard || typeof ClipboardItem === "undefined") {
     status(T["no-clipboard"], true);
@@ -424,6 +440,7 @@ function wire() {
                                   () => act(api.setAnimation($("animation").checked ? 1 : 0)));
   $("save").addEventListener("click", save);
   $("save-blink").addEventListener("click", saveAnimation);
+  $("save-sheet").addEventListener("click", saveSheet);
   $("motion").addEventListener("change", () => act(api.setMotion(Number($("motion").value))));
   $("copy").addEventListener("click", copy);
   $("copy-link").addEventListener("click", copyLink);
