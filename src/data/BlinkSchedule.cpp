@@ -43,14 +43,7 @@ std::optional<int64_t> Sequencer::NextChange() const {
     if (blink_.slot >= 0) {
         return blink_.at;
     }
-    std::optional<int64_t> next;
-    for (int s = 0; s < kMaxSlots; ++s) {
-        const std::optional<int64_t> due = Deadline(s);
-        if (due && (!next || *due < *next)) {
-            next = due;
-        }
-    }
-    return next;
+    return EarliestDeadline([this](int slot) { return Deadline(slot); });
 }
 
 std::optional<Shown> Sequencer::Step(int64_t now, const std::array<int, kMaxSlots>& frames) {

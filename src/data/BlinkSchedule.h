@@ -21,6 +21,20 @@
 
 namespace pelmora {
 
+// The earliest of the slots' deadlines (`deadline(slot)`, nothing for a slot
+// that has none); nothing when no slot has one.
+template <typename SlotDeadline>
+std::optional<int64_t> EarliestDeadline(const SlotDeadline& deadline) {
+    std::optional<int64_t> next;
+    for (int s = 0; s < kMaxSlots; ++s) {
+        const std::optional<int64_t> due = deadline(s);
+        if (due && (!next || *due < *next)) {
+            next = due;
+        }
+    }
+    return next;
+}
+
 namespace blink {
 
 inline constexpr int kFirstInterval = 1000;  // ms, plus a random part, when the timers are made
