@@ -39,6 +39,38 @@ void WriteInPlace(const std::filesystem::path& file, const std::vector<uint8_t>&
     }
 }
 
+namespace {
+
+// A thumbnail service may hand over the file under a name of its own: GNOME's
+// sandbox shows the thumbnailer a copy called gnome-desktop-file-to-thumbnail.bin
+// with nothing beside it. Such a file, away from the catalog, is known by its
+// size, which the layout of its entry fixes to the byte. Beside the catalog a
+// name it does not list stays refused.
+Portrait ReadUnlistedFile(Catalog& catalog, const std::filesystem::path& input,
+                          const std::filesystem::path& folder) {
+    const std::string name = PathToUtf8(input.filename());
+    std::filesystem::path catalogFolder = catalog.Path().parent_path();
+    if (catalogFolder.empty()) {
+        catalogFolder = ".";
+    }
+    std::error_code ignored;
+    if (std::filesystem::equivalent(catalogFolder, folder, ignored)) {
+        throw Error(Message("entry.not-in-catalog", {name}));
+    }
+    std::ifstream in(input, std::ios::binary | std::ios::ate);
+    if (!in) {
+        throw FileOpenError(PathToUtf8(std::filesystem::absolute(input)));
+    }
+    const auto size = static_cast<std::streamoff>(in.tellg());
+    const int entry = size < 0 ? -1 : EntryOfFileSize(catalog, static_cast<uint64_t>(size));
+    if (entry < 0) {
+        throw Error(Message("entry.not-in-catalog", {name}));
+    }
+    return ReadPortrait(catalog, entry, in);
+}
+
+}  // namespace
+
 int ThumbnailVerb(const std::vector<std::string>& argv) {
     const Args args = ParseArgs(argv, {"-s", "--catalog"}, {});
     if (args.positional.size() != 2) {
@@ -55,11 +87,10 @@ int ThumbnailVerb(const std::vector<std::string>& argv) {
     const auto found = std::find_if(files.begin(), files.end(), [&](const std::string& file) {
         return SameIgnoringCase(SjisToUtf8(file), name);
     });
-    if (found == files.end()) {
-        throw Error(Message("entry.not-in-catalog", {name}));
-    }
     const Portrait portrait =
-        ReadPortrait(catalog, static_cast<int>(found - files.begin()), folder);
+        found != files.end()
+            ? ReadPortrait(catalog, static_cast<int>(found - files.begin()), folder)
+            : ReadUnlistedFile(catalog, input, folder);
     // Encoded whole before the file is touched: a failure leaves it as it was.
     WriteInPlace(PathFromUtf8(args.positional[1]),
                  EncodePng(ScaleToLongSide(Compose(portrait, {}), size)));

@@ -14,6 +14,8 @@ inline constexpr int kTile = 8;
 struct MouthSize {
     int8_t mouthWide = 0;
     int8_t mouthHigh = 0;
+
+    bool operator==(const MouthSize&) const = default;
 };
 
 // One face block as it stands in the catalog: eight signed bytes in file order,
@@ -32,6 +34,8 @@ struct FaceRecord {
     // Counts as the program uses them: a signed count of 0 or less means none.
     int Eyes() const { return eyeCount > 0 ? eyeCount : 0; }
     int MouthFrames() const { return mouthCount > 0 ? mouthCount : 0; }
+
+    bool operator==(const FaceRecord&) const = default;
 };
 
 struct FaceTable {
@@ -39,6 +43,8 @@ struct FaceTable {
     std::array<FaceRecord, kMaxFaces> faces{};
 
     int Count() const { return faceCount > 0 ? faceCount : 0; }
+
+    bool operator==(const FaceTable&) const = default;
 };
 
 using FaceTables = std::array<FaceTable, kMaxSlots>;
@@ -54,6 +60,8 @@ struct Layout {
     int Slots() const { return charCount > 0 ? charCount : 0; }
     int Width() const { return tilesWide * kTile; }
     int Height() const { return tilesHigh * kTile; }
+
+    bool operator==(const Layout&) const = default;
 };
 
 // A rectangle in pixels, x from the picture's left edge and y from its top edge.

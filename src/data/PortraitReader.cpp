@@ -21,6 +21,15 @@ uint64_t ImageBytes(int tilesWide, int tilesHigh) {
     return static_cast<uint64_t>(tilesWide) * static_cast<uint64_t>(tilesHigh) * kTile * kTile;
 }
 
+// Where the frames begin: past the base picture and at least BaseTiles tiles
+// of room for it.
+uint64_t FrameStart(const Layout& layout) {
+    const uint64_t baseBytes = ImageBytes(layout.tilesWide, layout.tilesHigh);
+    const int64_t baseRoom = static_cast<int64_t>(kTile) * kTile * layout.baseTiles;
+    return kBaseOffset +
+           std::max<uint64_t>(baseBytes, baseRoom > 0 ? static_cast<uint64_t>(baseRoom) : 0);
+}
+
 uint64_t StreamSize(std::istream& in) {
     in.clear();
     in.seekg(0, std::ios::end);
@@ -28,6 +37,47 @@ uint64_t StreamSize(std::istream& in) {
 }
 
 }  // namespace
+
+uint64_t CharFileBytes(const Layout& layout) {
+    uint64_t frameBytes = 0;
+    for (int s = 0; s < layout.Slots(); ++s) {
+        const FaceTable& table = layout.faceTables[static_cast<size_t>(s)];
+        for (int f = 0; f < table.Count(); ++f) {
+            const FaceRecord& face = table.faces[static_cast<size_t>(f)];
+            frameBytes += static_cast<uint64_t>(std::max(face.Eyes(), 0)) *
+                          ImageBytes(face.eyeWide, face.eyeHigh);
+            for (int k = 0; k < face.MouthFrames(); ++k) {
+                const MouthSize& m = face.mouths[static_cast<size_t>(k)];
+                frameBytes += ImageBytes(m.mouthWide, m.mouthHigh);
+            }
+        }
+    }
+    return frameBytes > 0 ? FrameStart(layout) + frameBytes
+                          : kBaseOffset + ImageBytes(layout.tilesWide, layout.tilesHigh);
+}
+
+int EntryOfFileSize(Catalog& catalog, uint64_t fileSize) {
+    int found = -1;
+    Layout first;
+    for (int entry = 0; entry < kEntryCount; ++entry) {
+        Layout layout;
+        try {
+            catalog.ReadLayout(entry, layout);
+        } catch (const Error&) {
+            continue;  // a damaged record fits no file
+        }
+        if (CharFileBytes(layout) != fileSize) {
+            continue;
+        }
+        if (found < 0) {
+            found = entry;
+            first = layout;
+        } else if (!(layout == first)) {
+            return -1;
+        }
+    }
+    return found;
+}
 
 // Fills a Portrait from a character file, one step after the other; the
 // portrait's friend, since only a whole read makes one.
@@ -66,10 +116,7 @@ void CharFileReader::Read(std::istream& in, std::string name,
     const uint64_t fileSize = StreamSize(in);
     const uint64_t frameBytes = PlanFrames();
     const uint64_t baseBytes = ImageBytes(layout.tilesWide, layout.tilesHigh);
-    const int64_t baseRoom = static_cast<int64_t>(kTile) * kTile * layout.baseTiles;
-    const uint64_t frameStart =
-        kBaseOffset +
-        std::max<uint64_t>(baseBytes, baseRoom > 0 ? static_cast<uint64_t>(baseRoom) : 0);
+    const uint64_t frameStart = FrameStart(layout);
     const uint64_t needed = frameBytes > 0 ? frameStart + frameBytes : kBaseOffset + baseBytes;
 
     ReadPalette(in, previousPalette);

@@ -21,6 +21,16 @@ inline constexpr int kBaseOffset = 1552;
 // file is opened.
 using LayoutRead = std::function<void(const Layout&)>;
 
+// The bytes a character file of `layout` needs: less is cut short, and what
+// lies beyond is never read.
+uint64_t CharFileBytes(const Layout& layout);
+
+// The entry a character file of `fileSize` bytes belongs to when its name
+// says nothing: the first whose layout needs exactly that many bytes, when
+// every entry that does has the same layout (entries that share a file, or
+// files drawn alike). -1 when none fits or the fitting layouts differ.
+int EntryOfFileSize(Catalog& catalog, uint64_t fileSize);
+
 // Reads an entry whose character file is in `folder`, found whatever the case
 // of its name. Throws the catalog's errors for the layout, BadFileNameError
 // for a name that is no plain file name, FileOpenError, and ReadError naming

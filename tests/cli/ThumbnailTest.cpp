@@ -63,3 +63,56 @@ TEST(Thumbnail, FindsTheEntryByItsFileNameInTheCatalogBesideIt) {
     }
     EXPECT_FALSE(fs::exists(dir.path() / "u.png"));
 }
+
+// GNOME's thumbnail sandbox hands over a copy of the file under a name of its
+// own with nothing beside it: away from its catalog, the file is known by the
+// size its entry's layout gives it, and only when that size says one layout.
+TEST(Thumbnail, ACopyUnderAnotherNameAwayFromTheCatalogIsKnownByItsSize) {
+    fixture::TempDir game;
+    fixture::TempDir sandbox;
+    const Face face{1, 1, 0, 0, 2, 1, 1, 1, {{1, 1}}};
+    const LayoutPlan square{2, 2, 1, 0, {{face}}, {}};
+    const LayoutPlan wide{4, 2, 1, 0, {{face}}, {}};
+    const LayoutPlan tall{2, 4, 1, 0, {{face}}, {}};  // as many bytes as wide
+    fixture::WriteFile(game.path() / "Pelmora.dat",
+                       fixture::CatalogBytes({{"Nc10.bin", "a", fixture::LayoutBytes(square)},
+                                              {"Nc11.bin", "b", fixture::LayoutBytes(wide)},
+                                              {"Nc12.bin", "c", fixture::LayoutBytes(tall)}}));
+    const auto charFile = [](const LayoutPlan& plan) {
+        return fixture::CharFileBytes(
+            plan, {0x7FFF}, [](int, int) { return 1; },
+            [](int, int, char, int, int, int) { return 2; });
+    };
+    const fs::path copy = sandbox.path() / "gnome-desktop-file-to-thumbnail.bin";
+    const std::string catalog = " --catalog " + Q(game.path() / "Pelmora.dat") + " ";
+
+    fixture::WriteFile(copy, charFile(square));
+    Result r = RunCli("thumbnail" + catalog + Q(copy) + " " + Q(sandbox.path() / "t.png"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    fixture::WriteFile(game.path() / "Nc10.bin", charFile(square));
+    r = RunCli("thumbnail" + catalog + Q(game.path() / "Nc10.bin") + " " +
+               Q(game.path() / "t.png"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(fixture::ReadFile(sandbox.path() / "t.png"),
+              fixture::ReadFile(game.path() / "t.png"));
+
+    // Two layouts of that size, a size no layout has, and an unlisted name
+    // beside the catalog: refused as before.
+    fixture::WriteFile(copy, charFile(wide));
+    r = RunCli("thumbnail" + catalog + Q(copy) + " " + Q(sandbox.path() / "u.png"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("gnome-desktop-file-to-thumbnail.bin はｶﾀﾛｸﾞにありません"),
+              std::string::npos)
+        << r.out;
+    auto cut = charFile(square);
+    cut.pop_back();
+    fixture::WriteFile(copy, cut);
+    r = RunCli("thumbnail" + catalog + Q(copy) + " " + Q(sandbox.path() / "u.png"));
+    EXPECT_EQ(r.status, 1);
+    fixture::WriteFile(game.path() / "Nc13.bin", charFile(square));
+    r = RunCli("thumbnail " + Q(game.path() / "Nc13.bin") + " " + Q(game.path() / "u.png"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Nc13.bin はｶﾀﾛｸﾞにありません"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(sandbox.path() / "u.png"));
+    EXPECT_FALSE(fs::exists(game.path() / "u.png"));
+}
