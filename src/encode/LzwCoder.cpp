@@ -22,6 +22,29 @@ constexpr int kPassStep[5] = {1, 2, 4, 8, 8};
 
 }  // namespace
 
+struct LzwEncoder::SpareTables {
+    int pixelBits = 0;  // 0: nothing kept
+    std::unique_ptr<uint32_t[]> roots;
+    uint32_t generation = 0;
+    std::unique_ptr<uint32_t[]> hash;
+    std::unique_ptr<uint16_t[]> runLen;
+    std::vector<uint16_t> runs[256];
+};
+
+thread_local std::unique_ptr<LzwEncoder::SpareTables> LzwEncoder::spare_;
+
+LzwEncoder::~LzwEncoder() {
+    SpareTables& t = *spare_;  // made by the constructor
+    t.pixelBits = pixelBits_;
+    t.roots = std::move(roots_);
+    t.generation = generation_;
+    t.hash = std::move(hash_);
+    t.runLen = std::move(runLen_);
+    for (int v = 0; v < (1 << pixelBits_); ++v) {
+        t.runs[v].swap(runs_[v]);
+    }
+}
+
 LzwEncoder::LzwEncoder(const Image& image, ProgressFn progress)
     : LzwEncoder(image, Region{0, 0, image.Width(), image.Height()}, std::move(progress)) {}
 
@@ -34,14 +57,29 @@ LzwEncoder::LzwEncoder(const Image& image, const Region& region, ProgressFn prog
     clearCode_ = 1 << minCodeSize_;
     endCode_ = clearCode_ + 1;
 
-    roots_.reset(new uint32_t[static_cast<size_t>(clearCode_) << pixelBits_]());
-    hash_.reset(new uint32_t[kHashSize]());
-    runLen_.reset(new uint16_t[kCodes]());
-    for (int r = 0; r < clearCode_; ++r) {
-        runLen_[r] = 1;
+    if (!spare_) {
+        spare_ = std::make_unique<SpareTables>();
     }
-    for (int v = 0; v < (1 << pixelBits_); ++v) {
-        runs_[v].assign(2, static_cast<uint16_t>(v));
+    if (spare_->pixelBits == pixelBits_) {
+        SpareTables& t = *spare_;
+        t.pixelBits = 0;
+        roots_ = std::move(t.roots);
+        generation_ = t.generation;
+        hash_ = std::move(t.hash);
+        runLen_ = std::move(t.runLen);
+        for (int v = 0; v < (1 << pixelBits_); ++v) {
+            runs_[v].swap(t.runs[v]);
+        }
+    } else {
+        roots_.reset(new uint32_t[static_cast<size_t>(clearCode_) << pixelBits_]());
+        hash_.reset(new uint32_t[kHashSize]());
+        runLen_.reset(new uint16_t[kCodes]());
+        for (int r = 0; r < clearCode_; ++r) {
+            runLen_[r] = 1;
+        }
+        for (int v = 0; v < (1 << pixelBits_); ++v) {
+            runs_[v].assign(2, static_cast<uint16_t>(v));
+        }
     }
     if (pixelBits_ != 8) {
         rowBuf_.resize(static_cast<size_t>(region.width));

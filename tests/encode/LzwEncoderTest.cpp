@@ -191,6 +191,30 @@ TEST_P(LzwMatchesKeyLists, SameBytesAndSameTable) {
     }
 }
 
+// Coders on one thread hand their tables on: whatever ran before, and with
+// another coder alive beside it, each writes what the model writes.
+TEST(LzwEncoder, ACoderAfterOthersOfAnyDepthWritesWhatAFreshOneWrites) {
+    const TestDib runs = MakeDib(301, 211, 8, [](int x, int y) { return (x / 40 + y) % 3; });
+    const TestDib noise = NoiseDib(333, 97, 8, 5);
+    const std::vector<TestDib> order = {
+        noise, runs, NoiseDib(64, 64, 1, 2), noise, runs, NoiseDib(65, 9, 4, 3), runs};
+    for (size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Image picture = order[i].ToImage();
+        const Image other = noise.ToImage();
+        LzwEncoder outer(other, {});  // alive while the next one runs
+        {
+            LzwEncoder encoder(picture, {});
+            VectorSink actual;
+            encoder.LzwEncode(0, actual);
+            EXPECT_EQ(actual.bytes, KeyListLzw(order[i]).Encode(0));
+        }
+        VectorSink actual;
+        outer.LzwEncode(4, actual);
+        EXPECT_EQ(actual.bytes, KeyListLzw(noise).Encode(4));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, LzwMatchesKeyLists, ::testing::Values(1, 4, 8),
                          [](const auto& param) { return std::to_string(param.param) + "bit"; });
 

@@ -47,6 +47,9 @@ class LzwEncoder {
     // per pixel. The picture must outlive the encoder.
     LzwEncoder(const Image& image, ProgressFn progress);
     LzwEncoder(const Image& image, const Region& region, ProgressFn progress);
+    ~LzwEncoder();
+    LzwEncoder(const LzwEncoder&) = delete;
+    LzwEncoder& operator=(const LzwEncoder&) = delete;
 
     // Encodes the whole picture, rows in plain order from pass 0 or in the
     // interlace passes 4, 3, 2, 1 from pass 4, into `sink` as image data:
@@ -128,6 +131,14 @@ class LzwEncoder {
     // Runs of v are entered in order of length, so each list only grows
     // until the table is reset.
     std::vector<uint16_t> runs_[256];
+
+    // The tables above, left by the thread's last coder for the next one of
+    // the same depth: the frames of an animation and runs of small pictures
+    // then skip clearing and faulting in a quarter of a megabyte each.
+    // Nothing in them outlives a reset but the root codes' run lengths,
+    // which depend on the depth alone.
+    struct SpareTables;
+    static thread_local std::unique_ptr<SpareTables> spare_;
 
     std::vector<uint8_t> scratch_;
     BitSink sink_{};
