@@ -4,66 +4,38 @@
 // Layout: 1 byte layout length, the layout record, then choices (3 bytes each).
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <vector>
 
 #include "base/Errors.h"
 #include "data/Compose.h"
 #include "data/PortraitReader.h"
 
-namespace {
-
-// The bytes a character file needs for a layout, or 0 when it asks for too much.
-uint64_t NeededBytes(const pelmora::Layout& l) {
-    uint64_t frames = 0;
-    for (int s = 0; s < l.Slots(); ++s) {
-        for (int f = 0; f < l.faceTables[s].Count(); ++f) {
-            const auto& r = l.faceTables[s].faces[f];
-            if (r.eyeWide > 0 && r.eyeHigh > 0) {
-                frames += uint64_t{64} * r.eyeWide * r.eyeHigh * r.Eyes();
-            }
-            for (int k = 0; k < r.MouthFrames(); ++k) {
-                const auto& m = r.mouths[k];
-                if (m.mouthWide > 0 && m.mouthHigh > 0) {
-                    frames += uint64_t{64} * m.mouthWide * m.mouthHigh;
-                }
-            }
-        }
-    }
-    const uint64_t base = uint64_t{64} * l.tilesWide * l.tilesHigh;
-    const uint64_t area = l.baseTiles > 0 ? uint64_t{64} * l.baseTiles : 0;
-    return 1552 + std::max(base, area) + frames;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) {
         return 0;
     }
     const size_t layoutSize = std::min<size_t>(data[0], size - 1);
-    std::string catalogBytes(4410, '\0');
+    std::vector<uint8_t> catalogBytes(4410, 0);
     for (int i = 0; i < pelmora::kEntryCount; ++i) {
         catalogBytes[30 * i] = 'a';
-        catalogBytes[30 * i + 28] = static_cast<char>(4410 & 0xFF);
-        catalogBytes[30 * i + 29] = static_cast<char>(4410 >> 8);
+        catalogBytes[30 * i + 28] = 4410 & 0xFF;
+        catalogBytes[30 * i + 29] = 4410 >> 8;
     }
-    catalogBytes.append(reinterpret_cast<const char*>(data + 1), layoutSize);
+    catalogBytes.insert(catalogBytes.end(), data + 1, data + 1 + layoutSize);
     try {
-        auto catalog =
-            pelmora::Catalog::FromStream(std::make_unique<std::istringstream>(catalogBytes));
+        auto catalog = pelmora::Catalog::FromBytes(std::move(catalogBytes));
         pelmora::Layout layout;
         catalog.ReadLayout(0, layout);
-        const uint64_t needed = NeededBytes(layout);
+        const uint64_t needed = pelmora::CharFileBytes(layout);
         if (needed > (uint64_t{8} << 20)) {
             return 0;  // keep runs fast
         }
-        std::string file(needed, '\0');
+        std::vector<uint8_t> file(needed, 0);
         for (size_t i = 1040; i < file.size(); ++i) {
-            file[i] = static_cast<char>((i * 2654435761u) >> 13);  // any pixels, some zero
+            file[i] = static_cast<uint8_t>((i * 2654435761u) >> 13);  // any pixels, some zero
         }
-        std::istringstream charFile(file);
-        const pelmora::Portrait portrait = pelmora::ReadPortrait(catalog, 0, charFile);
+        const auto charFile = pelmora::ByteSource::FromBytes(std::move(file));
+        const pelmora::Portrait portrait = pelmora::ReadPortrait(catalog, 0, *charFile);
         pelmora::Image picture;
         const uint8_t* choices = data + 1 + layoutSize;
         size_t left = size - 1 - layoutSize;

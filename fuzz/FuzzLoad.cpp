@@ -3,7 +3,7 @@
 // catalog, then the character file.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
+#include <vector>
 
 #include "base/Errors.h"
 #include "data/Compose.h"
@@ -15,12 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const size_t catalogSize = std::min<size_t>(data[0] | (data[1] << 8), size - 3);
     const int entry = data[2] % pelmora::kEntryCount;
-    const char* p = reinterpret_cast<const char*>(data + 3);
+    const uint8_t* p = data + 3;
     try {
-        auto catalog = pelmora::Catalog::FromStream(
-            std::make_unique<std::istringstream>(std::string(p, catalogSize)));
-        std::istringstream charFile(std::string(p + catalogSize, size - 3 - catalogSize));
-        const pelmora::Portrait portrait = pelmora::ReadPortrait(catalog, entry, charFile);
+        auto catalog = pelmora::Catalog::FromBytes({p, p + catalogSize});
+        const auto charFile = pelmora::ByteSource::FromBytes({p + catalogSize, data + size});
+        const pelmora::Portrait portrait = pelmora::ReadPortrait(catalog, entry, *charFile);
         pelmora::Image picture = pelmora::Compose(portrait, {});
         pelmora::DrawEyes(picture, portrait, 0, 0, 1);
     } catch (const pelmora::Error&) {

@@ -57,16 +57,15 @@ Portrait ReadUnlistedFile(Catalog& catalog, const std::filesystem::path& input,
     if (std::filesystem::equivalent(catalogFolder, folder, ignored)) {
         throw Error(Message("entry.not-in-catalog", {name}));
     }
-    std::ifstream in(input, std::ios::binary | std::ios::ate);
+    const auto in = ByteSource::OpenFile(input);
     if (!in) {
         throw FileOpenError(PathToUtf8(std::filesystem::absolute(input)));
     }
-    const auto size = static_cast<std::streamoff>(in.tellg());
-    const int entry = size < 0 ? -1 : EntryOfFileSize(catalog, static_cast<uint64_t>(size));
+    const int entry = EntryOfFileSize(catalog, in->Size());
     if (entry < 0) {
         throw Error(Message("entry.not-in-catalog", {name}));
     }
-    return ReadPortrait(catalog, entry, in);
+    return ReadPortrait(catalog, entry, *in);
 }
 
 }  // namespace

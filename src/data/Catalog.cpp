@@ -1,10 +1,10 @@
 #include "data/Catalog.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include "base/ByteIo.h"
+#include "base/ByteSource.h"
 #include "base/DataFolders.h"
 #include "base/Errors.h"
 #include "base/Utf8Path.h"
@@ -24,15 +24,20 @@ std::string FieldText(const uint8_t* field, size_t size) {
     return std::string(reinterpret_cast<const char*>(field), n);
 }
 
+// No layout record reaches further than this: its offset is 16 bits, and a
+// record of three slots of sixteen faces of six mouth frames holds 972 bytes.
+constexpr size_t kMostBytesRead = 65536 + 1024;
+
 class RecordReader {
   public:
-    explicit RecordReader(std::istream& in) : in_(in) {}
+    RecordReader(const std::vector<uint8_t>& bytes, size_t at) : bytes_(bytes), at_(at) {}
 
-    void Read(void* dst, std::streamsize n) {
-        in_.read(static_cast<char*>(dst), n);
-        if (in_.gcount() != n) {
+    void Read(void* dst, size_t n) {
+        if (at_ > bytes_.size() || bytes_.size() - at_ < n) {
             throw ReadError();
         }
+        std::copy_n(bytes_.data() + at_, n, static_cast<uint8_t*>(dst));
+        at_ += n;
     }
     int8_t S8() {
         int8_t v = 0;
@@ -46,16 +51,21 @@ class RecordReader {
     }
 
   private:
-    std::istream& in_;
+    const std::vector<uint8_t>& bytes_;
+    size_t at_;
 };
 
 }  // namespace
 
-Catalog::Catalog(std::unique_ptr<std::istream> stream) : stream_(std::move(stream)) {
-    stream_->read(reinterpret_cast<char*>(head_.data()), kHeadSize);
-    if (stream_->gcount() != kHeadSize) {
+Catalog::Catalog(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
+    if (bytes_.size() < static_cast<size_t>(kHeadSize)) {
         throw ReadError();
     }
+    if (bytes_.size() > kMostBytesRead) {
+        bytes_.resize(kMostBytesRead);
+        bytes_.shrink_to_fit();
+    }
+    std::copy_n(bytes_.begin(), kHeadSize, head_.begin());
     files_.reserve(kEntryCount);
     names_.reserve(kEntryCount);
     for (int i = 0; i < kEntryCount; ++i) {
@@ -67,12 +77,13 @@ Catalog::Catalog(std::unique_ptr<std::istream> stream) : stream_(std::move(strea
 
 Catalog Catalog::Open(const std::filesystem::path& path) {
     const auto full = std::filesystem::absolute(path);
-    std::error_code ec;
-    auto stream = std::make_unique<std::ifstream>(full, std::ios::binary);
-    if (!*stream || std::filesystem::is_directory(full, ec)) {
+    const auto file = ByteSource::OpenFile(full);
+    if (!file) {
         throw FileOpenError(PathToUtf8(full));
     }
-    Catalog catalog(std::move(stream));
+    std::vector<uint8_t> bytes(std::min<uint64_t>(file->Size(), kMostBytesRead));
+    bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
+    Catalog catalog(std::move(bytes));
     catalog.path_ = full.lexically_normal();
     return catalog;
 }
@@ -101,8 +112,8 @@ Catalog Catalog::OpenFirst(const std::vector<std::filesystem::path>& folders) {
     throw CatalogNotFoundError(kCatalogFileName, std::move(searched));
 }
 
-Catalog Catalog::FromStream(std::unique_ptr<std::istream> stream) {
-    return Catalog(std::move(stream));
+Catalog Catalog::FromBytes(std::vector<uint8_t> bytes) {
+    return Catalog(std::move(bytes));
 }
 
 std::string Catalog::EntryNameUtf8(int entry) const {
@@ -118,9 +129,7 @@ void Catalog::ReadLayout(int entry, Layout& layout) {
     if (entry < 0 || entry >= kEntryCount) {
         throw BadEntryError(Message("entry.missing", {entry}));
     }
-    stream_->clear();
-    stream_->seekg(LayoutOffset(entry));
-    RecordReader in(*stream_);
+    RecordReader in(bytes_, LayoutOffset(entry));
 
     // Read into a copy so that a refused record leaves the caller's layout as it was,
     // and so that nothing is ever written beyond the tables.

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <istream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +28,8 @@ inline constexpr const char* kCatalogFileName = "Pelmora.dat";
 
 class Catalog {
   public:
-    // Opens the catalog file and reads its head. The file stays open for the
-    // catalog's lifetime. Throws FileOpenError (with the full path) or ReadError.
+    // Reads the catalog file, as far as a layout record can reach, and closes
+    // it. Throws FileOpenError (with the full path) or ReadError.
     static Catalog Open(const std::filesystem::path& path);
     // Opens Pelmora.dat from the first of `folders` that has it, its name
     // compared ignoring case as character files' names are. When none has it,
@@ -38,10 +37,10 @@ class Catalog {
     static Catalog OpenFirst(const std::vector<std::filesystem::path>& folders);
     // The file OpenFirst opens, or an empty path.
     static std::filesystem::path FindFirst(const std::vector<std::filesystem::path>& folders);
-    // The same over any stream, for tests and fuzzing.
-    static Catalog FromStream(std::unique_ptr<std::istream> stream);
+    // The same over the bytes of a catalog file, for tests and fuzzing.
+    static Catalog FromBytes(std::vector<uint8_t> bytes);
 
-    // The file opened, absolute; empty for a catalog read from a stream.
+    // The file opened, absolute; empty for a catalog made from bytes.
     const std::filesystem::path& Path() const { return path_; }
     // The 4410 head bytes as read.
     const std::array<uint8_t, kHeadSize>& CatalogHead() const { return head_; }
@@ -58,9 +57,9 @@ class Catalog {
     void ReadLayout(int entry, Layout& layout);
 
   private:
-    explicit Catalog(std::unique_ptr<std::istream> stream);
+    explicit Catalog(std::vector<uint8_t> bytes);
 
-    std::unique_ptr<std::istream> stream_;
+    std::vector<uint8_t> bytes_;  // as far as a layout record can reach
     std::filesystem::path path_;
     std::array<uint8_t, kHeadSize> head_{};
     std::vector<std::string> files_;

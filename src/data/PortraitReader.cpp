@@ -1,7 +1,6 @@
 #include "data/PortraitReader.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 #include "base/Errors.h"
@@ -28,12 +27,6 @@ uint64_t FrameStart(const Layout& layout) {
     const int64_t baseRoom = static_cast<int64_t>(kTile) * kTile * layout.baseTiles;
     return kBaseOffset +
            std::max<uint64_t>(baseBytes, baseRoom > 0 ? static_cast<uint64_t>(baseRoom) : 0);
-}
-
-uint64_t StreamSize(std::istream& in) {
-    in.clear();
-    in.seekg(0, std::ios::end);
-    return static_cast<uint64_t>(std::max<std::streamoff>(in.tellg(), 0));
 }
 
 }  // namespace
@@ -90,16 +83,16 @@ class CharFileReader {
         return p_.layout_;
     }
     // `name` is the file's name for the messages.
-    void Read(std::istream& in, std::string name, std::span<const Rgb> previousPalette);
+    void Read(ByteSource& in, std::string name, std::span<const Rgb> previousPalette);
 
   private:
     uint64_t PlanFrames();
     // The part of the layout a file of `fileSize` bytes ends in.
     CutShort WhereItEnds(uint64_t fileSize, uint64_t frameStart, uint64_t needed) const;
-    void ReadPalette(std::istream& in, std::span<const Rgb> previousPalette);
-    void ReadBase(std::istream& in, uint64_t baseBytes);
-    void ReadFrames(std::istream& in, uint64_t frameStart, uint64_t frameBytes);
-    void ReadExactly(std::istream& in, uint64_t offset, std::vector<uint8_t>& into) const;
+    void ReadPalette(ByteSource& in, std::span<const Rgb> previousPalette);
+    void ReadBase(ByteSource& in, uint64_t baseBytes);
+    void ReadFrames(ByteSource& in, uint64_t frameStart, uint64_t frameBytes);
+    void ReadExactly(ByteSource& in, uint64_t offset, std::vector<uint8_t>& into) const;
 
     Portrait& p_;
     std::string fileName_;
@@ -109,11 +102,10 @@ class CharFileReader {
 // big-endian colour words; at kBaseOffset the base picture, top row first,
 // taking at least BaseTiles tiles of room; then every eye and mouth frame of
 // every face of every slot, in the order PlanFrames lays them out.
-void CharFileReader::Read(std::istream& in, std::string name,
-                          std::span<const Rgb> previousPalette) {
+void CharFileReader::Read(ByteSource& in, std::string name, std::span<const Rgb> previousPalette) {
     fileName_ = std::move(name);
     const Layout& layout = p_.layout_;
-    const uint64_t fileSize = StreamSize(in);
+    const uint64_t fileSize = in.Size();
     const uint64_t frameBytes = PlanFrames();
     const uint64_t baseBytes = ImageBytes(layout.tilesWide, layout.tilesHigh);
     const uint64_t frameStart = FrameStart(layout);
@@ -205,27 +197,24 @@ uint64_t CharFileReader::PlanFrames() {
 
 // The palette takes what the file gives: a file cut short inside it keeps the
 // colours it has, and the rest are those of the previous palette.
-void CharFileReader::ReadPalette(std::istream& in, std::span<const Rgb> previousPalette) {
+void CharFileReader::ReadPalette(ByteSource& in, std::span<const Rgb> previousPalette) {
     auto& palette = p_.palette_;
     palette.fill(Rgb{});
     std::copy_n(previousPalette.begin(), std::min(previousPalette.size(), palette.size()),
                 palette.begin());
     uint8_t words[2 * kPaletteColours] = {};
-    in.clear();
-    in.seekg(kPaletteOffset);
-    in.read(reinterpret_cast<char*>(words), sizeof words);
-    const auto got = static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0));
+    const size_t got = in.ReadAt(kPaletteOffset, words, sizeof words);
     for (size_t n = 0; n + 1 < got; n += 2) {
         palette[n / 2] = ColourWordToRgb(static_cast<uint16_t>(words[n] << 8 | words[n + 1]));
     }
 }
 
-void CharFileReader::ReadBase(std::istream& in, uint64_t baseBytes) {
+void CharFileReader::ReadBase(ByteSource& in, uint64_t baseBytes) {
     p_.baseBits_.resize(baseBytes);
     ReadExactly(in, kBaseOffset, p_.baseBits_);
 }
 
-void CharFileReader::ReadFrames(std::istream& in, uint64_t frameStart, uint64_t frameBytes) {
+void CharFileReader::ReadFrames(ByteSource& in, uint64_t frameStart, uint64_t frameBytes) {
     if (frameBytes == 0) {
         return;
     }
@@ -233,12 +222,9 @@ void CharFileReader::ReadFrames(std::istream& in, uint64_t frameStart, uint64_t 
     ReadExactly(in, frameStart, p_.frameData_);
 }
 
-void CharFileReader::ReadExactly(std::istream& in, uint64_t offset,
+void CharFileReader::ReadExactly(ByteSource& in, uint64_t offset,
                                  std::vector<uint8_t>& into) const {
-    in.clear();
-    in.seekg(static_cast<std::streamoff>(offset));
-    in.read(reinterpret_cast<char*>(into.data()), static_cast<std::streamsize>(into.size()));
-    if (static_cast<uint64_t>(in.gcount()) != into.size()) {
+    if (in.ReadAt(offset, into.data(), into.size()) != into.size()) {
         throw ReadError(fileName_, {});
     }
 }
@@ -252,15 +238,15 @@ Portrait ReadPortrait(Catalog& catalog, int entry, const std::filesystem::path& 
         layoutRead(layout);
     }
     const auto file = ResolveEntryFile(folder, catalog.EntryFiles()[static_cast<size_t>(entry)]);
-    std::ifstream in(file, std::ios::binary);
+    const auto in = ByteSource::OpenFile(file);
     if (!in) {
         throw FileOpenError(PathToUtf8(file.filename()));
     }
-    reader.Read(in, PathToUtf8(file.filename()), previousPalette);
+    reader.Read(*in, PathToUtf8(file.filename()), previousPalette);
     return portrait;
 }
 
-Portrait ReadPortrait(Catalog& catalog, int entry, std::istream& charFile,
+Portrait ReadPortrait(Catalog& catalog, int entry, ByteSource& charFile,
                       std::span<const Rgb> previousPalette) {
     Portrait portrait;
     CharFileReader reader(portrait);

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <functional>
-#include <istream>
 #include <span>
 
+#include "base/ByteSource.h"
 #include "data/Catalog.h"
 #include "data/Portrait.h"
 
@@ -39,9 +39,9 @@ int EntryOfFileSize(Catalog& catalog, uint64_t fileSize);
 // those of `previousPalette` (the entry before), black past its end.
 Portrait ReadPortrait(Catalog& catalog, int entry, const std::filesystem::path& folder,
                       const LayoutRead& layoutRead = {}, std::span<const Rgb> previousPalette = {});
-// The same with the character file given as a stream, named in the errors as
-// the catalog names it.
-Portrait ReadPortrait(Catalog& catalog, int entry, std::istream& charFile,
+// The same with the character file given as a source of bytes, named in the
+// errors as the catalog names it.
+Portrait ReadPortrait(Catalog& catalog, int entry, ByteSource& charFile,
                       std::span<const Rgb> previousPalette = {});
 
 }  // namespace pelmora

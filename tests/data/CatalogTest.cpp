@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 
 #include "Fixture.h"
 #include "base/Errors.h"
@@ -13,8 +12,7 @@ using fixture::LayoutPlan;
 namespace {
 
 Catalog FromBytes(const fixture::Bytes& bytes) {
-    return Catalog::FromStream(
-        std::make_unique<std::istringstream>(std::string(bytes.begin(), bytes.end())));
+    return Catalog::FromBytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
 Catalog WithLayout(const fixture::Bytes& layout) {

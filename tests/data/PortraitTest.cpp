@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "Fixture.h"
 #include "base/Errors.h"
@@ -182,14 +181,14 @@ TEST(Portrait, AMissingFileNamesTheFolderItWasLookedFor) {
     }
 }
 
-// A character file given as a stream is named by the catalog's name for it.
+// A character file given as bytes is named by the catalog's name for it.
 TEST(Portrait, AShortStreamIsNamedAsTheCatalogNamesIt) {
     const auto plan = TwoByTwo(0);
     OneEntry s(plan, FileFor(plan), "Nc42.bin");
     auto bytes = FileFor(plan);
-    std::istringstream in(std::string(bytes.begin(), bytes.begin() + 1700));
+    const auto in = ByteSource::FromBytes({bytes.begin(), bytes.begin() + 1700});
     try {
-        ReadPortrait(*s.catalog, 0, in);
+        ReadPortrait(*s.catalog, 0, *in);
         ADD_FAILURE() << "loaded";
     } catch (const ReadError& e) {
         EXPECT_EQ(e.File(), "Nc42.bin");
