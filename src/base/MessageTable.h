@@ -6,6 +6,9 @@
 // msgid = pattern.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <string_view>
 
 namespace pelmora {
@@ -188,9 +191,23 @@ inline constexpr SourceMessage kSourceMessages[] = {
 };
 // clang-format on
 
+// The table without its notes for translators, which the program never shows:
+// what the program looks its patterns up in, so that the notes stay out of it.
+struct SourceKeyPattern {
+    std::string_view key;
+    std::string_view pattern;
+};
+inline constexpr auto kSourcePatterns = [] {
+    std::array<SourceKeyPattern, std::size(kSourceMessages)> table{};
+    for (size_t i = 0; i < table.size(); ++i) {
+        table[i] = {kSourceMessages[i].key, kSourceMessages[i].pattern};
+    }
+    return table;
+}();
+
 // The source pattern of a key; empty for a key the table does not have.
 constexpr std::string_view SourcePattern(std::string_view key) {
-    for (const SourceMessage& m : kSourceMessages) {
+    for (const SourceKeyPattern& m : kSourcePatterns) {
         if (m.key == key) {
             return m.pattern;
         }
