@@ -10,6 +10,17 @@ using fixture::LayoutPlan;
 using namespace clitest;
 namespace fs = std::filesystem;
 
+namespace {
+
+// A character file for the plan: one colour, base pixels 1, frame pixels 2.
+fixture::Bytes CharFile(const LayoutPlan& plan) {
+    return fixture::CharFileBytes(
+        plan, {0x7FFF}, [](int, int) { return 1; },
+        [](int, int, char, int, int, int) { return 2; });
+}
+
+}  // namespace
+
 TEST(Thumbnail, FindsTheEntryByItsFileNameInTheCatalogBesideIt) {
     fixture::TempDir dir;
     const Face face{1, 1, 0, 0, 2, 1, 1, 1, {{1, 1}}};
@@ -20,14 +31,9 @@ TEST(Thumbnail, FindsTheEntryByItsFileNameInTheCatalogBesideIt) {
                        fixture::CatalogBytes({{"Nc10.bin", "a", fixture::LayoutBytes(small)},
                                               {"nc11.BIN", "b", fixture::LayoutBytes(large)},
                                               {"Nc11.bin", "c", fixture::LayoutBytes(small)}}));
-    const auto charFile = [](const LayoutPlan& plan) {
-        return fixture::CharFileBytes(
-            plan, {0x7FFF}, [](int, int) { return 1; },
-            [](int, int, char, int, int, int) { return 2; });
-    };
-    fixture::WriteFile(dir.path() / "Nc10.bin", charFile(small));
-    fixture::WriteFile(dir.path() / "NC11.bin", charFile(large));
-    fixture::WriteFile(dir.path() / "Nc12.bin", charFile(small));
+    fixture::WriteFile(dir.path() / "Nc10.bin", CharFile(small));
+    fixture::WriteFile(dir.path() / "NC11.bin", CharFile(large));
+    fixture::WriteFile(dir.path() / "Nc12.bin", CharFile(small));
 
     Result r =
         RunCli("thumbnail -s 64 " + Q(dir.path() / "NC11.bin") + " " + Q(dir.path() / "t.png"));
@@ -78,18 +84,13 @@ TEST(Thumbnail, ACopyUnderAnotherNameAwayFromTheCatalogIsKnownByItsSize) {
                        fixture::CatalogBytes({{"Nc10.bin", "a", fixture::LayoutBytes(square)},
                                               {"Nc11.bin", "b", fixture::LayoutBytes(wide)},
                                               {"Nc12.bin", "c", fixture::LayoutBytes(tall)}}));
-    const auto charFile = [](const LayoutPlan& plan) {
-        return fixture::CharFileBytes(
-            plan, {0x7FFF}, [](int, int) { return 1; },
-            [](int, int, char, int, int, int) { return 2; });
-    };
     const fs::path copy = sandbox.path() / "gnome-desktop-file-to-thumbnail.bin";
     const std::string catalog = " --catalog " + Q(game.path() / "Pelmora.dat") + " ";
 
-    fixture::WriteFile(copy, charFile(square));
+    fixture::WriteFile(copy, CharFile(square));
     Result r = RunCli("thumbnail" + catalog + Q(copy) + " " + Q(sandbox.path() / "t.png"));
     ASSERT_EQ(r.status, 0) << r.out;
-    fixture::WriteFile(game.path() / "Nc10.bin", charFile(square));
+    fixture::WriteFile(game.path() / "Nc10.bin", CharFile(square));
     r = RunCli("thumbnail" + catalog + Q(game.path() / "Nc10.bin") + " " +
                Q(game.path() / "t.png"));
     ASSERT_EQ(r.status, 0) << r.out;
@@ -98,18 +99,18 @@ TEST(Thumbnail, ACopyUnderAnotherNameAwayFromTheCatalogIsKnownByItsSize) {
 
     // Two layouts of that size, a size no layout has, and an unlisted name
     // beside the catalog: refused as before.
-    fixture::WriteFile(copy, charFile(wide));
+    fixture::WriteFile(copy, CharFile(wide));
     r = RunCli("thumbnail" + catalog + Q(copy) + " " + Q(sandbox.path() / "u.png"));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("gnome-desktop-file-to-thumbnail.bin はｶﾀﾛｸﾞにありません"),
               std::string::npos)
         << r.out;
-    auto cut = charFile(square);
+    auto cut = CharFile(square);
     cut.pop_back();
     fixture::WriteFile(copy, cut);
     r = RunCli("thumbnail" + catalog + Q(copy) + " " + Q(sandbox.path() / "u.png"));
     EXPECT_EQ(r.status, 1);
-    fixture::WriteFile(game.path() / "Nc13.bin", charFile(square));
+    fixture::WriteFile(game.path() / "Nc13.bin", CharFile(square));
     r = RunCli("thumbnail " + Q(game.path() / "Nc13.bin") + " " + Q(game.path() / "u.png"));
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("Nc13.bin はｶﾀﾛｸﾞにありません"), std::string::npos) << r.out;
