@@ -64,7 +64,7 @@ Rect Changed(const Image& before, const Image& after) {
 
 }  // namespace
 
-GifAnimation::GifAnimation(const Image& first) {
+GifAnimation::GifAnimation(const Image& first) : tables_(std::make_unique<LzwTableCache>()) {
     static constexpr int kDepths[] = {8};
     RequireDepth(first, kDepths, kNotAnimated);
     width_ = first.Width();
@@ -72,6 +72,8 @@ GifAnimation::GifAnimation(const Image& first) {
     gif::PutScreen(out_, true, width_, height_, first.BitCount(), first.Palette());
     gif::PutLoop(out_, gif::kLoopForever);
 }
+
+GifAnimation::~GifAnimation() = default;
 
 void GifAnimation::AddFrame(const Image& picture, int delay) {
     if (finished_) {
@@ -92,7 +94,7 @@ void GifAnimation::AddFrame(const Image& picture, int delay) {
             r = {0, 0, 1, 1};  // nothing changed: the frame still takes its time
         }
     }
-    LzwEncoder encoder(picture, r, {});
+    LzwEncoder encoder(picture, r, {}, tables_.get());
     gif::PutGraphicControl(out_, gif::kDisposalLeaveInPlace, delay, -1);
     gif::PutImageDescriptor(out_, r.left, r.top, r.width, r.height, false);
     out_.push_back(static_cast<uint8_t>(encoder.MinCodeSize()));

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "dib/Image.h"
 
 namespace pelmora {
+
+class LzwTableCache;
 
 // A GIF89a animation that loops forever, built one picture at a time from
 // pictures of one size and palette: the first picture's palette is the global
@@ -19,6 +22,9 @@ class GifAnimation {
   public:
     // UnsupportedDepthError unless the picture has 8 bits per pixel.
     explicit GifAnimation(const Image& first);
+    ~GifAnimation();
+    GifAnimation(const GifAnimation&) = delete;
+    GifAnimation& operator=(const GifAnimation&) = delete;
 
     // Adds a picture that stays `delay` hundredths of a second (0 to 65535).
     // BadDibError for a picture of another size or depth.
@@ -36,6 +42,7 @@ class GifAnimation {
     std::vector<uint8_t> out_;
     int frames_ = 0;
     bool finished_ = false;
+    std::unique_ptr<LzwTableCache> tables_;  // one set for every frame
 };
 
 }  // namespace pelmora

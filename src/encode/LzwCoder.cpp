@@ -22,7 +22,7 @@ constexpr int kPassStep[5] = {1, 2, 4, 8, 8};
 
 }  // namespace
 
-struct LzwEncoder::SpareTables {
+struct LzwTableCache::Tables {
     int pixelBits = 0;  // 0: nothing kept
     std::unique_ptr<uint32_t[]> roots;
     uint32_t generation = 0;
@@ -31,10 +31,14 @@ struct LzwEncoder::SpareTables {
     std::vector<uint16_t> runs[256];
 };
 
-thread_local std::unique_ptr<LzwEncoder::SpareTables> LzwEncoder::spare_;
+LzwTableCache::LzwTableCache() : tables_(std::make_unique<Tables>()) {}
+LzwTableCache::~LzwTableCache() = default;
 
 LzwEncoder::~LzwEncoder() {
-    SpareTables& t = *spare_;  // made by the constructor
+    if (cache_ == nullptr) {
+        return;
+    }
+    LzwTableCache::Tables& t = *cache_->tables_;
     t.pixelBits = pixelBits_;
     t.roots = std::move(roots_);
     t.generation = generation_;
@@ -48,7 +52,8 @@ LzwEncoder::~LzwEncoder() {
 LzwEncoder::LzwEncoder(const Image& image, ProgressFn progress)
     : LzwEncoder(image, Region{0, 0, image.Width(), image.Height()}, std::move(progress)) {}
 
-LzwEncoder::LzwEncoder(const Image& image, const Region& region, ProgressFn progress)
+LzwEncoder::LzwEncoder(const Image& image, const Region& region, ProgressFn progress,
+                       LzwTableCache* cache)
     : image_(image), region_(region), progress_(std::move(progress)) {
     static constexpr int kDepths[] = {1, 4, 8};
     RequireDepth(image, kDepths, "depth.no-gif");
@@ -57,11 +62,8 @@ LzwEncoder::LzwEncoder(const Image& image, const Region& region, ProgressFn prog
     clearCode_ = 1 << minCodeSize_;
     endCode_ = clearCode_ + 1;
 
-    if (!spare_) {
-        spare_ = std::make_unique<SpareTables>();
-    }
-    if (spare_->pixelBits == pixelBits_) {
-        SpareTables& t = *spare_;
+    if (cache != nullptr && cache->tables_->pixelBits == pixelBits_) {
+        LzwTableCache::Tables& t = *cache->tables_;
         t.pixelBits = 0;
         roots_ = std::move(t.roots);
         generation_ = t.generation;
@@ -86,6 +88,7 @@ LzwEncoder::LzwEncoder(const Image& image, const Region& region, ProgressFn prog
     }
     scratch_.resize(3 * static_cast<size_t>(region.width) + 16);  // 2 codes a pixel at most
     sink_ = BitSink{scratch_.data(), 0, 0};
+    cache_ = cache;
 }
 
 size_t LzwEncoder::DataBytesGuess(uint64_t pixelCount) {

@@ -191,20 +191,23 @@ TEST_P(LzwMatchesKeyLists, SameBytesAndSameTable) {
     }
 }
 
-// Coders on one thread hand their tables on: whatever ran before, and with
-// another coder alive beside it, each writes what the model writes.
+// Coders that share a cache hand their tables on: whatever ran before, and
+// with another coder of the cache alive beside it, each writes what the model
+// writes.
 TEST(LzwEncoder, ACoderAfterOthersOfAnyDepthWritesWhatAFreshOneWrites) {
     const TestDib runs = MakeDib(301, 211, 8, [](int x, int y) { return (x / 40 + y) % 3; });
     const TestDib noise = NoiseDib(333, 97, 8, 5);
     const std::vector<TestDib> order = {
         noise, runs, NoiseDib(64, 64, 1, 2), noise, runs, NoiseDib(65, 9, 4, 3), runs};
+    LzwTableCache cache;
     for (size_t i = 0; i < order.size(); ++i) {
         SCOPED_TRACE(i);
         const Image picture = order[i].ToImage();
         const Image other = noise.ToImage();
-        LzwEncoder outer(other, {});  // alive while the next one runs
+        const LzwEncoder::Region whole{0, 0, other.Width(), other.Height()};
+        LzwEncoder outer(other, whole, {}, &cache);  // alive while the next one runs
         {
-            LzwEncoder encoder(picture, {});
+            LzwEncoder encoder(picture, {0, 0, picture.Width(), picture.Height()}, {}, &cache);
             VectorSink actual;
             encoder.LzwEncode(0, actual);
             EXPECT_EQ(actual.bytes, KeyListLzw(order[i]).Encode(0));

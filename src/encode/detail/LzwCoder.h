@@ -29,6 +29,23 @@
 
 namespace pelmora {
 
+// Tables one coder leaves behind for the next coder of the same depth that is
+// given the same cache: the frames of an animation then skip clearing and
+// faulting in a quarter of a megabyte each. Nothing in them outlives a reset
+// but the root codes' run lengths, which depend on the depth alone.
+class LzwTableCache {
+  public:
+    LzwTableCache();
+    ~LzwTableCache();
+    LzwTableCache(const LzwTableCache&) = delete;
+    LzwTableCache& operator=(const LzwTableCache&) = delete;
+
+  private:
+    friend class LzwEncoder;
+    struct Tables;
+    std::unique_ptr<Tables> tables_;
+};
+
 class LzwEncoder {
   public:
     static constexpr int kMaxCode = 4095;
@@ -46,7 +63,9 @@ class LzwEncoder {
     // per pixel). UnsupportedDepthError unless the picture has 1, 4 or 8 bits
     // per pixel. The picture must outlive the encoder.
     LzwEncoder(const Image& image, ProgressFn progress);
-    LzwEncoder(const Image& image, const Region& region, ProgressFn progress);
+    // With a cache, the tables are taken from it and given back at the end.
+    LzwEncoder(const Image& image, const Region& region, ProgressFn progress,
+               LzwTableCache* cache = nullptr);
     ~LzwEncoder();
     LzwEncoder(const LzwEncoder&) = delete;
     LzwEncoder& operator=(const LzwEncoder&) = delete;
@@ -132,13 +151,7 @@ class LzwEncoder {
     // until the table is reset.
     std::vector<uint16_t> runs_[256];
 
-    // The tables above, left by the thread's last coder for the next one of
-    // the same depth: the frames of an animation and runs of small pictures
-    // then skip clearing and faulting in a quarter of a megabyte each.
-    // Nothing in them outlives a reset but the root codes' run lengths,
-    // which depend on the depth alone.
-    struct SpareTables;
-    static thread_local std::unique_ptr<SpareTables> spare_;
+    LzwTableCache* cache_ = nullptr;  // where the tables go back to, if anywhere
 
     std::vector<uint8_t> scratch_;
     BitSink sink_{};
