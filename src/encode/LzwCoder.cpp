@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -24,7 +26,7 @@ constexpr int kPassStep[5] = {1, 2, 4, 8, 8};
 
 struct LzwTableCache::Tables {
     int pixelBits = 0;  // 0: nothing kept
-    std::unique_ptr<uint32_t[]> roots;
+    LzwRootTable roots;
     uint32_t generation = 0;
     std::unique_ptr<uint32_t[]> hash;
     std::unique_ptr<uint16_t[]> runLen;
@@ -73,7 +75,11 @@ LzwEncoder::LzwEncoder(const Image& image, const Region& region, ProgressFn prog
             runs_[v].swap(t.runs[v]);
         }
     } else {
-        roots_.reset(new uint32_t[static_cast<size_t>(clearCode_) << pixelBits_]());
+        const size_t rootKeys = static_cast<size_t>(clearCode_) << pixelBits_;
+        roots_.reset(static_cast<uint32_t*>(std::calloc(rootKeys, sizeof(uint32_t))));
+        if (!roots_) {
+            throw std::bad_alloc();
+        }
         hash_.reset(new uint32_t[kHashSize]());
         runLen_.reset(new uint16_t[kCodes]());
         for (int r = 0; r < clearCode_; ++r) {

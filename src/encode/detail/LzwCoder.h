@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <vector>
@@ -28,6 +29,14 @@
 #include "encode/LzwEncoder.h"
 
 namespace pelmora {
+
+// The coder's direct table of root pairs, from calloc: memory fresh from the
+// system comes zeroed without being written, and only the pages that a
+// picture's pairs touch are ever faulted in.
+struct LzwFree {
+    void operator()(uint32_t* p) const { std::free(p); }
+};
+using LzwRootTable = std::unique_ptr<uint32_t[], LzwFree>;
 
 // Tables one coder leaves behind for the next coder of the same depth that is
 // given the same cache: the frames of an animation then skip clearing and
@@ -139,7 +148,7 @@ class LzwEncoder {
     // Keys are (prefix << pixelBits_) | pixel.
     // roots_[key] for a root prefix: (generation << 12) | code, valid when
     // the generation is the one since the last reset.
-    std::unique_ptr<uint32_t[]> roots_;
+    LzwRootTable roots_;
     uint32_t generation_ = 0;
     // Hash slots hold (key << 12) | code for longer prefixes; 0 marks a free
     // slot (no code is 0 and has a prefix).
