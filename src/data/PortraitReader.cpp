@@ -29,6 +29,13 @@ uint64_t FrameStart(const Layout& layout) {
            std::max<uint64_t>(baseBytes, baseRoom > 0 ? static_cast<uint64_t>(baseRoom) : 0);
 }
 
+// The bytes a file needs whose frames take `frameBytes`: past them, or past
+// the base picture alone when there are none.
+uint64_t NeededBytes(const Layout& layout, uint64_t frameBytes) {
+    return frameBytes > 0 ? FrameStart(layout) + frameBytes
+                          : kBaseOffset + ImageBytes(layout.tilesWide, layout.tilesHigh);
+}
+
 }  // namespace
 
 uint64_t CharFileBytes(const Layout& layout) {
@@ -37,16 +44,15 @@ uint64_t CharFileBytes(const Layout& layout) {
         const FaceTable& table = layout.faceTables[static_cast<size_t>(s)];
         for (int f = 0; f < table.Count(); ++f) {
             const FaceRecord& face = table.faces[static_cast<size_t>(f)];
-            frameBytes += static_cast<uint64_t>(std::max(face.Eyes(), 0)) *
-                          ImageBytes(face.eyeWide, face.eyeHigh);
+            frameBytes +=
+                static_cast<uint64_t>(face.Eyes()) * ImageBytes(face.eyeWide, face.eyeHigh);
             for (int k = 0; k < face.MouthFrames(); ++k) {
                 const MouthSize& m = face.mouths[static_cast<size_t>(k)];
                 frameBytes += ImageBytes(m.mouthWide, m.mouthHigh);
             }
         }
     }
-    return frameBytes > 0 ? FrameStart(layout) + frameBytes
-                          : kBaseOffset + ImageBytes(layout.tilesWide, layout.tilesHigh);
+    return NeededBytes(layout, frameBytes);
 }
 
 int EntryOfFileSize(Catalog& catalog, uint64_t fileSize) {
@@ -109,7 +115,7 @@ void CharFileReader::Read(ByteSource& in, std::string name, std::span<const Rgb>
     const uint64_t frameBytes = PlanFrames();
     const uint64_t baseBytes = ImageBytes(layout.tilesWide, layout.tilesHigh);
     const uint64_t frameStart = FrameStart(layout);
-    const uint64_t needed = frameBytes > 0 ? frameStart + frameBytes : kBaseOffset + baseBytes;
+    const uint64_t needed = NeededBytes(layout, frameBytes);
 
     ReadPalette(in, previousPalette);
     // The base picture and the frames must be there whole; checking the size
