@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "base/Prefault.h"
 #include "encode/detail/SafeFile.h"
 
 namespace pelmora {
+
+ChunkedSink::ChunkedSink(ByteSink& to) : to_(to), chunk_(new uint8_t[kChunkBytes]) {
+    Prefault(chunk_.get(), kChunkBytes);
+}
 
 void ChunkedSink::Write(std::span<const uint8_t> bytes) {
     while (!bytes.empty()) {

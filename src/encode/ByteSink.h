@@ -42,7 +42,7 @@ inline constexpr size_t kChunkBytes = 64 * 1024;
 // however long the output, no more of it is held.
 class ChunkedSink final : public ByteSink {
   public:
-    explicit ChunkedSink(ByteSink& to) : to_(to), chunk_(new uint8_t[kChunkBytes]) {}
+    explicit ChunkedSink(ByteSink& to);
     void Write(std::span<const uint8_t> bytes) override;
     void Flush();
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/Errors.h"
+#include "base/Prefault.h"
 #include "dib/DibErrors.h"
 #include "encode/detail/RunLength.h"
 
@@ -80,7 +81,9 @@ LzwEncoder::LzwEncoder(const Image& image, const Region& region, ProgressFn prog
         if (!roots_) {
             throw std::bad_alloc();
         }
-        hash_.reset(new uint32_t[kHashSize]());
+        hash_.reset(new uint32_t[kHashSize]);
+        Prefault(hash_.get(), kHashSize * sizeof(uint32_t));
+        std::fill_n(hash_.get(), kHashSize, 0u);
         runLen_.reset(new uint16_t[kCodes]());
         for (int r = 0; r < clearCode_; ++r) {
             runLen_[r] = 1;

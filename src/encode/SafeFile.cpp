@@ -70,13 +70,6 @@ void SafeFile::Write(std::span<const uint8_t> bytes) {
         p += n;
         left -= static_cast<size_t>(n);
     }
-// Emscripten's headers declare it, but its file system has no such call.
-#if defined(SYNC_FILE_RANGE_WRITE) && !defined(__EMSCRIPTEN__)
-    // Starts putting these bytes on the device while the writer makes the
-    // next ones, so that Commit's flush has little left to wait for.
-    (void)::sync_file_range(fd_, static_cast<off_t>(written_), static_cast<off_t>(bytes.size()),
-                            SYNC_FILE_RANGE_WRITE);
-#endif
     written_ += static_cast<long long>(bytes.size());
 }
 
