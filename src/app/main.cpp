@@ -77,6 +77,6 @@ int main(int argc, char** argv) {
     pelmora::ui::ViewerWindows windows(platform.Platform(), arguments);
     QObject::connect(&windows.Main(), &pelmora::ui::MainWindow::Closed, &app,
                      &QCoreApplication::quit);
-    windows.Main().show();
+    windows.StartAndShow();
     return QApplication::exec();
 }

@@ -182,6 +182,13 @@ ControlPanel::ControlPanel(MainWindow& owner, session::ViewerSession& session, M
 
     connect(&owner_, &MainWindow::Resized, this, &ControlPanel::FollowOwner);
     connect(&owner_, &MainWindow::OpeningCommandLineFile, this, &ControlPanel::PlaceBeside);
+    connect(&owner_, &MainWindow::OnScreen, this, [this] {
+        if (showWithOwner_ && wanted_ && session_.Loaded()) {
+            ShowPanel();
+            FollowOwner();
+        }
+        showWithOwner_ = false;
+    });
     // The keys of the spin button's steps, while the panel is shown.
     connect(&owner_, &MainWindow::EntryStepKey, this, [this](int step) {
         if (isVisible()) {
@@ -403,6 +410,10 @@ void ControlPanel::StepEntry(int step) {
 }
 
 void ControlPanel::ShowPanel() {
+    if (!owner_.IsOnScreen()) {
+        showWithOwner_ = true;
+        return;
+    }
     // A window manager may have minimised the panel; a load brings it back.
     if ((windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0) {
         showNormal();

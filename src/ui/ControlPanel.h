@@ -113,6 +113,9 @@ class ControlPanel : public QWidget, private session::SessionListener {
     bool wanted_ = true;
     bool onScreen_ = false;
     bool placeWhenOnScreen_ = false;
+    // Shown once the main window is on the screen: the first picture does not
+    // wait for a second window.
+    bool showWithOwner_ = false;
 };
 
 }  // namespace pelmora::ui

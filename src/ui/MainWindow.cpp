@@ -214,13 +214,21 @@ void MainWindow::showEvent(QShowEvent* event) {
         window->installEventFilter(this);
         return;
     }
-    QMetaObject::invokeMethod(this, &MainWindow::StartOnce, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &MainWindow::CameOnScreen, Qt::QueuedConnection);
 }
 
 void MainWindow::StartOnce() {
     if (!started_) {
         Start();
         started_ = true;
+    }
+}
+
+void MainWindow::CameOnScreen() {
+    StartOnce();
+    if (!onScreen_) {
+        onScreen_ = true;
+        Q_EMIT OnScreen();
     }
 }
 

@@ -47,6 +47,12 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     const CommandGuard& Guard() const { return guard_; }
     // Whether the first-show steps have run (they run once the window is on the screen).
     bool Started() const { return started_; }
+    bool IsOnScreen() const { return onScreen_; }
+    // The start (the catalog, then what the command line or the settings name,
+    // or the demo set) unless it ran; the window runs it itself when it first
+    // comes on the screen. Running it before the window is shown lets the first
+    // picture be in the window's first frame.
+    void StartOnce();
 
     // Saving and copying the picture: where the save dialogs open and the format
     // they propose are kept from one run to the next.
@@ -81,6 +87,8 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     void AboutAsked();
     // A language was chosen in Options › Language.
     void LanguageChosen(const QString& code);
+    // The window is on the screen for the first time, with what its start showed.
+    void OnScreen();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -111,8 +119,8 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     void CreateMenus();
     // Puts the captions of the interface's language on the menus.
     void Retranslate();
-    void StartOnce();
     void Start();
+    void CameOnScreen();
     // The command line's first argument: a folder opens at its first entry
     // whose file is there, a character file shows its entry; anything else is
     // refused with a warning that names it and says why.
@@ -195,6 +203,7 @@ class MainWindow : public QMainWindow, private session::SessionListener {
 
     int wheelTurn_ = 0;  // of the wheel with Ctrl, short of a notch
     bool shown_ = false;
+    bool onScreen_ = false;
     bool started_ = false;
 };
 

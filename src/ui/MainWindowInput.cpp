@@ -32,7 +32,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
-        QMetaObject::invokeMethod(this, &MainWindow::StartOnce, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &MainWindow::CameOnScreen, Qt::QueuedConnection);
     } else if (event->type() == QEvent::Wheel && watched == scrollArea_->viewport()) {
         // The picture area's wheel with Ctrl held zooms.
         const auto* wheel = static_cast<QWheelEvent*>(event);

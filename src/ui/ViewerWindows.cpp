@@ -41,7 +41,9 @@ void PlaceKept(QWidget& window, std::optional<QPoint> topLeft) {
 }  // namespace
 
 ViewerWindows::ViewerWindows(const Platform& platform, const QStringList& arguments)
-    : settingsFile_(platform.settingsFile),
+    : held_(platform.messages),
+      platform_(platform),
+      settingsFile_(platform.settingsFile),
       dataFolders_(platform.DataFolders()),
       session_(*platform.clock) {
     const std::unique_ptr<QSettings> settings = OpenSettings(settingsFile_);
@@ -54,8 +56,11 @@ ViewerWindows::ViewerWindows(const Platform& platform, const QStringList& argume
     session_.SetFollowMainWindow(kept_.follow);
     session_.SetZoom(kept_.zoom);
     session_.SetAnimation(kept_.animation);
-    main_ = std::make_unique<MainWindow>(platform, session_, arguments);
-    panel_ = std::make_unique<ControlPanel>(*main_, session_, platform.messages);
+    if (platform_.messages != nullptr) {
+        platform_.messages = &held_;
+    }
+    main_ = std::make_unique<MainWindow>(platform_, session_, arguments);
+    panel_ = std::make_unique<ControlPanel>(*main_, session_, platform_.messages);
     main_->FollowedBy(panel_.get());
     QObject::connect(panel_.get(), &ControlPanel::Framed, main_.get(), &MainWindow::FollowerFramed);
     // The about box is made when it is first asked for: the first picture does
@@ -65,6 +70,7 @@ ViewerWindows::ViewerWindows(const Platform& platform, const QStringList& argume
     QObject::connect(main_.get(), &MainWindow::LanguageChosen, main_.get(),
                      [this](const QString& code) { kept_.language = ApplyLanguage(code); });
     Restore(kept_);
+    QObject::connect(main_.get(), &MainWindow::OnScreen, main_.get(), [this] { held_.Release(); });
     // Settings that cannot be read or kept are told once, in a note that leaves
     // the windows free, as soon as the main window is on the screen.
     if (!settingsProblem.isEmpty()) {
@@ -80,6 +86,13 @@ ViewerWindows::ViewerWindows(const Platform& platform, const QStringList& argume
             },
             Qt::QueuedConnection);
     }
+}
+
+void ViewerWindows::StartAndShow() {
+    // What the start has to tell waits for the main window to be there.
+    held_.Hold();
+    main_->StartOnce();
+    main_->show();
 }
 
 ViewerWindows::~ViewerWindows() {

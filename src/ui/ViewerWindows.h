@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "session/ViewerSession.h"
+#include "ui/HeldMessages.h"
 #include "ui/ViewerSettings.h"
 #include "ui/platform/Platform.h"
 
@@ -31,11 +32,18 @@ class ViewerWindows {
     ControlPanel& Panel() const { return *panel_; }
     // Made on its first use.
     AboutDialog& About();
+    // Loads what the start shows, then shows the main window, so that its
+    // first frame has the picture; the control panel follows it.
+    void StartAndShow();
 
   private:
     void Restore(const ViewerSettings& kept);
     ViewerSettings Kept() const;
 
+    // The platform's messages pass through held_, which keeps them back while
+    // the start runs before the main window is on the screen.
+    HeldMessages held_;
+    Platform platform_;
     std::filesystem::path settingsFile_;
     std::vector<std::filesystem::path> dataFolders_;  // where the about box finds its artwork
     ViewerSettings kept_;

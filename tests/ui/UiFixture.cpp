@@ -59,8 +59,9 @@ Viewer::~Viewer() {
 }
 
 void Viewer::Show() const {
-    Main().show();
-    const bool done = QTest::qWaitFor([this] { return Main().Started(); }, 5000);
+    windows_->StartAndShow();
+    const bool done =
+        QTest::qWaitFor([this] { return Main().Started() && Main().IsOnScreen(); }, 5000);
     EXPECT_TRUE(done) << "the first-show steps did not run";
 }
 
