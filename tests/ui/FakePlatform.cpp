@@ -1,6 +1,14 @@
 #include "FakePlatform.h"
 
+#include <QWidget>
+#include <QWindow>
+
 namespace uitest {
+
+bool OnScreen(const QWidget* window) {
+    return window != nullptr && window->isVisible() && window->windowHandle() != nullptr &&
+           window->windowHandle()->isExposed();
+}
 
 std::optional<QString> FakeDialogs::OpenFile(QWidget*, const QString& fileName,
                                              const QString& nameFilter) {

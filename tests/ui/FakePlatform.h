@@ -23,14 +23,18 @@ struct Box {
     QString kind;  // "warning", "error" or "confirm"
     QString caption;
     QString text;
+    // Whether the box's window was on the screen when the box was asked for.
+    bool overShownWindow = false;
 };
+
+bool OnScreen(const QWidget* window);
 
 class FakeMessages : public pelmora::ui::Messages {
   public:
     void Beep() override { ++beeps; }
     void WarningBeep() override { ++warningBeeps; }
-    void Warning(QWidget*, const QString& caption, const QString& text) override {
-        boxes.push_back({QStringLiteral("warning"), caption, text});
+    void Warning(QWidget* parent, const QString& caption, const QString& text) override {
+        boxes.push_back({QStringLiteral("warning"), caption, text, OnScreen(parent)});
     }
     void Error(QWidget*, const QString& caption, const QString& text) override {
         boxes.push_back({QStringLiteral("error"), caption, text});

@@ -178,6 +178,7 @@ TEST_F(Start, AMissingFileWarnsAndChangesNothing) {
     EXPECT_EQ(box.text, InLanguage("ﾌｧｲﾙ %1 はありません", "The file %1 does not exist")
                             .arg(data.GamePath("Nc77.bin")));
     EXPECT_EQ(v.fakes.messages.warningBeeps, 1);
+    EXPECT_TRUE(box.overShownWindow) << "told before the main window was there";
     EXPECT_FALSE(v.Session().Loaded());
     EXPECT_FALSE(v.Panel().isVisible());
     EXPECT_FALSE(v.Action("saveAction")->isEnabled());
