@@ -24,6 +24,7 @@
 #include "ui/MainWindow.h"
 #include "ui/ViewerWindows.h"
 #include "ui/platform/FontSetup.h"
+#include "ui/platform/ViewerStyle.h"
 
 using namespace pelmora::ui;
 
@@ -330,7 +331,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     TimedApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(pelmora::ui::NewViewerStyle());
     QApplication::setFont(UiFont(Px(18)));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

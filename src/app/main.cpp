@@ -8,6 +8,7 @@
 #include "ui/ViewerWindows.h"
 #include "ui/platform/FontSetup.h"
 #include "ui/platform/QtPlatform.h"
+#include "ui/platform/ViewerStyle.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
         }
     }
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(pelmora::ui::NewViewerStyle());
     QApplication::setApplicationName(pelmora::ui::text::kAppTitle);
     QApplication::setFont(pelmora::ui::UiFont(pelmora::ui::Px(18)));
     // The program ends when the main window closes, whatever else is open.

@@ -9,6 +9,7 @@
 
 #include "ui/Language.h"
 #include "ui/platform/FontSetup.h"
+#include "ui/platform/ViewerStyle.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(pelmora::ui::NewViewerStyle());
     QApplication::setFont(pelmora::ui::UiFont(pelmora::ui::Px(18)));
     // The language the environment asks for, as the viewer chooses it: ctest runs
     // the tests once in Japanese and once in English.
