@@ -133,12 +133,18 @@ void MainWindow::ShowHint() {
     if (hint_ == nullptr) {
         return;
     }
+    // Laid out only when shown: wrapping the line is the first text a start
+    // would lay out, before the picture it is not shown with.
+    if (!started_ || session_.Loaded()) {
+        hint_->hide();
+        return;
+    }
     hint_->setText(
         tr("ｹﾞｰﾑﾌｫﾙﾀﾞを開くには、[ﾌｧｲﾙ] の [開く] でそのｷｬﾗｸﾀﾌｧｲﾙ (Nc*.bin) を選びます"));
     const QWidget* area = scrollArea_->viewport();
     const int width = std::max(1, area->width() - 2 * kHintMargin);
     hint_->setGeometry(kHintMargin, kHintMargin, width, hint_->heightForWidth(width));
-    hint_->setVisible(started_ && !session_.Loaded());
+    hint_->show();
 }
 
 void MainWindow::Refuse(const QString& text) {
