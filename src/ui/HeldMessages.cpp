@@ -8,7 +8,7 @@ namespace pelmora::ui {
 
 void HeldMessages::Release() {
     held_ = false;
-    // A message box runs its own loop, in which more may be told: they come after.
+    // A message box runs its own event loop; what is told meanwhile goes out at once.
     std::vector<std::function<void()>> waiting;
     waiting.swap(waiting_);
     for (const auto& message : waiting) {
