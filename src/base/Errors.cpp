@@ -84,9 +84,27 @@ std::vector<Message> ShortLines(std::string_view file, const CutShort& where) {
 
 }  // namespace
 
-Error::Error(std::vector<Message> lines)
-    : std::runtime_error(i18n::Text(lines, "ja")),
-      lines_(std::make_shared<const std::vector<Message>>(std::move(lines))) {}
+Error::Error(std::vector<Message> lines) : std::runtime_error(std::string()) {
+    auto state = std::make_shared<State>();
+    state->lines = std::move(lines);
+    state_ = std::move(state);
+}
+
+const char* Error::what() const noexcept {
+    const State& state = *state_;
+    std::call_once(state.made, [&state]() noexcept {
+        try {
+            state.text = i18n::Text(state.lines, "ja");
+        } catch (...) {
+            // Out of memory: the key of the first line still tells what went wrong.
+            state.text.clear();
+        }
+    });
+    if (state.text.empty() && !state.lines.empty()) {
+        return state.lines.front().Key().c_str();
+    }
+    return state.text.c_str();
+}
 
 FileOpenError::FileOpenError(std::string_view name, std::string_view folder, bool folderExists)
     : Error(OpenLines(name, folder, folderExists)), file_(name), folder_(folder) {}

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -51,11 +52,19 @@ class Error : public std::runtime_error {
     // A text from outside the table, shown as it is in every language.
     explicit Error(const std::string& text) : Error(Message::Verbatim(text)) {}
 
-    const std::vector<Message>& Lines() const { return *lines_; }
+    const std::vector<Message>& Lines() const { return state_->lines; }
+    // The lines in Japanese, made when first asked for: most errors are caught
+    // and shown in the user's language, or dropped, without it.
+    const char* what() const noexcept override;
 
   private:
+    struct State {
+        std::vector<Message> lines;
+        mutable std::once_flag made;
+        mutable std::string text;
+    };
     // Shared, so that copying the error (as throwing does) cannot fail.
-    std::shared_ptr<const std::vector<Message>> lines_;
+    std::shared_ptr<const State> state_;
 };
 
 // A file cannot be opened for reading.

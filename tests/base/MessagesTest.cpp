@@ -94,6 +94,12 @@ TEST(Messages, ErrorsReadTheSameInJapaneseAndSayItInEnglish) {
     };
     for (const Case& c : cases) {
         const Error error = c.make();
+        const Error copy = error;  // as a throw makes it, before the text is first asked for
+        {
+            // The text is Japanese whatever language is chosen when it is first made.
+            const InLanguage english("en");
+            EXPECT_EQ(std::string(copy.what()), c.japanese) << c.name;
+        }
         EXPECT_EQ(std::string(error.what()), c.japanese) << c.name;
         EXPECT_EQ(i18n::ErrorText(error), c.japanese) << c.name;
         const InLanguage english("en");
