@@ -1,8 +1,8 @@
 // The program start: the application object, the viewer's windows, the message loop.
 #include <QApplication>
-#include <cstdio>
 #include <string_view>
 
+#include "app/ConsoleText.h"
 #include "ui/MainWindow.h"
 #include "ui/Texts.h"
 #include "ui/ViewerWindows.h"
@@ -52,16 +52,16 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Answered on the terminal before Qt starts, so they need no display. Only as
+    // Answered before Qt starts, so they need no display. Only as
     // the single argument: anything else alone is a character file or a folder.
     if (argc == 2) {
         const std::string_view arg = argv[1];
         if (arg == "--version") {
-            std::fputs("pelmora " PELMORA_VERSION "\n", stdout);
+            pelmora::app::TellUser("pelmora " PELMORA_VERSION "\n");
             return 0;
         }
         if (arg == "--help") {
-            std::fputs(kUsage, stdout);
+            pelmora::app::TellUser(kUsage);
             return 0;
         }
     }
