@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -434,7 +435,18 @@ void ControlPanel::PlaceBeside() {
     const int left =
         PanelLeft(frame.left() - m.screenLeft, frame.width(), size.width(), limits.right);
     const int top = PanelTop(frame.top() - m.screenTop, size.height(), limits.bottom);
-    MoveOuterFrame(this, QPoint(m.screenLeft + left, m.screenTop + top));
+    const std::optional<ScreenRect> ownerDevice = DeviceFrame(&owner_);
+    const std::optional<ScreenRect> device = DeviceFrame(this);
+    const bool placed =
+        ownerDevice && device &&
+        MoveDeviceFrame(this, PanelInDevicePixels(*ownerDevice, device->right - device->left,
+                                                  frame.left() - m.screenLeft,
+                                                  frame.top() - m.screenTop, frame.width(), left,
+                                                  top, size.width(), owner_.devicePixelRatio()));
+    if (!placed) {
+        MoveOuterFrame(this, QPoint(m.screenLeft + left, m.screenTop + top));
+    }
+    KeepDeviceFrameOnMonitor(this);
     // A window manager frames the panel only once it is shown, and may put it
     // elsewhere meanwhile; until then its frame margins are unknown.
     placeWhenOnScreen_ = !onScreen_;

@@ -24,6 +24,7 @@
 #include "ui/platform/FontSetup.h"
 #include "ui/platform/HelpViewer.h"
 #include "ui/platform/WaitCursor.h"
+#include "ui/platform/WindowFrame.h"
 
 namespace pelmora::ui {
 
@@ -228,6 +229,8 @@ void MainWindow::CameOnScreen() {
     StartOnce();
     if (!onScreen_) {
         onScreen_ = true;
+        // The start fitted the window before it had a frame of the system's.
+        KeepDeviceFrameOnMonitor(this);
         Q_EMIT OnScreen();
     }
 }

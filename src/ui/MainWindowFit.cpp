@@ -73,6 +73,7 @@ void MainWindow::AdjustMainWindow() {
     if (place.left != m.left || place.top != m.top) {
         MoveOuterFrame(this, QPoint(m.screenLeft + place.left, m.screenTop + place.top));
     }
+    KeepDeviceFrameOnMonitor(this);
     // The panel follows the window's new place as it follows its size.
     Q_EMIT Resized();
 }

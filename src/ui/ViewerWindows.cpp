@@ -19,9 +19,12 @@ namespace pelmora::ui {
 
 namespace {
 
-// Puts a window at a place kept from an earlier run, moved onto the screen it
-// was on, or the main screen when that one is gone, so that it stays whole.
-void PlaceKept(QWidget& window, std::optional<QPoint> topLeft) {
+// Puts a window at a place kept from an earlier run, moved onto the
+// screen it was on, or the main screen when that one is gone. A window whose size
+// is not yet its own (the main window takes the size of its picture as the start
+// shows it, and the fit then keeps it whole) is only kept from leaving the screen
+// with less than its least size on it; any other stays whole.
+void PlaceKept(QWidget& window, std::optional<QPoint> topLeft, bool sizeIsFinal) {
     if (!topLeft) {
         return;
     }
@@ -33,9 +36,18 @@ void PlaceKept(QWidget& window, std::optional<QPoint> topLeft) {
         return;
     }
     const QRect area = screen->availableGeometry();
-    const QSize size = OuterFrame(&window).size();
-    window.move(KeepWithin(topLeft->x(), size.width(), area.left(), area.width()),
-                KeepWithin(topLeft->y(), size.height(), area.top(), area.height()));
+    QSize size = OuterFrame(&window).size();
+    if (!sizeIsFinal) {
+        size = size.boundedTo(QSize(kFitMinimum, kFitMinimum));
+    }
+    const QPoint at(KeepWithin(topLeft->x(), size.width(), area.left(), area.width()),
+                    KeepWithin(topLeft->y(), size.height(), area.top(), area.height()));
+    window.move(at);
+}
+
+// Where a window's frame is, to be put back there with QWidget::move.
+QPoint KeptPlace(const QWidget& window) {
+    return window.frameGeometry().topLeft();
 }
 
 }  // namespace
@@ -92,6 +104,11 @@ void ViewerWindows::StartAndShow() {
     // What the start has to tell waits for the main window to be there.
     held_.Hold();
     main_->StartOnce();
+    // Where the start showed no picture, the main window was not fitted: it is
+    // kept whole at the size it has.
+    if (kept_.mainWindow && !session_.Loaded()) {
+        PlaceKept(*main_, KeptPlace(*main_), true);
+    }
     main_->show();
 }
 
@@ -105,8 +122,8 @@ ViewerWindows::~ViewerWindows() {
 void ViewerWindows::Restore(const ViewerSettings& kept) {
     main_->StartWith(kept.gameFolder, kept.entry);
     main_->Saving().Keep(kept.saveFolder, kept.saveFilter);
-    PlaceKept(*main_, kept.mainWindow);
-    PlaceKept(*panel_, kept.panel);
+    PlaceKept(*main_, kept.mainWindow, false);
+    PlaceKept(*panel_, kept.panel, true);
     panel_->SetWanted(kept.panelShown);
 }
 
@@ -129,9 +146,9 @@ ViewerSettings ViewerWindows::Kept() const {
     kept.animation = session_.Animation();
     kept.panelShown = panel_->Wanted();
     if (main_->Started()) {
-        kept.mainWindow = main_->frameGeometry().topLeft();
+        kept.mainWindow = KeptPlace(*main_);
     }
-    kept.panel = panel_->frameGeometry().topLeft();
+    kept.panel = KeptPlace(*panel_);
     kept.saveFolder = main_->Saving().FolderKept();
     kept.saveFilter = main_->Saving().FilterKept();
     return kept;

@@ -85,6 +85,23 @@ int PanelTop(int ownerTop, int height, int bottom) {
     return KeepWithin(ownerTop, height, 0, bottom);
 }
 
+DevicePoint PanelInDevicePixels(ScreenRect ownerDevice, int panelDeviceWidth, int ownerLeft,
+                                int ownerTop, int ownerWidth, int panelLeft, int panelTop,
+                                int panelWidth, double ratio) {
+    const double scale = ratio > 0 ? ratio : 1.0;
+    auto scaled = [scale](int pixels) { return static_cast<int>(std::lround(pixels * scale)); };
+    DevicePoint at;
+    if (panelLeft == ownerLeft + ownerWidth) {
+        at.x = ownerDevice.right;
+    } else if (panelLeft + panelWidth == ownerLeft) {
+        at.x = ownerDevice.left - panelDeviceWidth;
+    } else {
+        at.x = ownerDevice.left + scaled(panelLeft - ownerLeft);
+    }
+    at.y = ownerDevice.top + (panelTop == ownerTop ? 0 : scaled(panelTop - ownerTop));
+    return at;
+}
+
 FrameSides SeenFrame(ScreenRect client, ScreenRect window, const ScreenRect* drawn, double ratio) {
     const ScreenRect& seen = drawn != nullptr ? *drawn : window;
     auto logical = [ratio](int pixels) {

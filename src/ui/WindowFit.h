@@ -85,6 +85,22 @@ struct ScreenRect {
     int bottom = 0;
 };
 
+// Where the control panel's outer frame goes in the screen's device pixels, for a
+// place worked out in the widgets' pixels (`panelLeft`, `panelTop`, `panelWidth`,
+// beside the main window's outer frame at `ownerLeft`, `ownerTop`, `ownerWidth`),
+// given the main window's outer frame in device pixels and the panel's width
+// there; `ratio` device pixels make a widget pixel. A panel against the main
+// window's right or left side, or level with its top, stays against it to the
+// device pixel, which rounding each window's place on its own does not keep at
+// scales such as 150 %.
+struct DevicePoint {
+    int x = 0;
+    int y = 0;
+};
+DevicePoint PanelInDevicePixels(ScreenRect ownerDevice, int panelDeviceWidth, int ownerLeft,
+                                int ownerTop, int ownerWidth, int panelLeft, int panelTop,
+                                int panelWidth, double ratio);
+
 // How far each edge of a window's frame lies out from its client area.
 struct FrameSides {
     int left = 0;

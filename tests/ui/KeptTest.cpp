@@ -63,6 +63,26 @@ TEST_F(Kept, ARunStartsWithWhatTheLastOneEndedWith) {
     EXPECT_TRUE(v.fakes.messages.boxes.empty());
 }
 
+// The main window takes its picture's size only as the start shows the picture: a
+// window that stood against the screen's right or bottom edge comes back there.
+TEST_F(Kept, AWindowAgainstTheScreensEdgeComesBackThere) {
+    QPoint kept;
+    {
+        Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")}, nullptr, Settings());
+        v.Show();
+        v.Action("followAction")->trigger();
+        const QRect frame = v.Main().frameGeometry();
+        v.Main().move(kScreen.right() + 1 - frame.width(), kScreen.bottom() + 1 - frame.height());
+        kept = v.Main().frameGeometry().topLeft();
+        v.Action("closeAction")->trigger();
+    }
+    Viewer v(data.ProgramFolder(), {}, nullptr, Settings());
+    v.Show();
+    ASSERT_TRUE(v.Session().Loaded());
+    EXPECT_EQ(v.Main().frameGeometry().topLeft(), kept);
+    EXPECT_TRUE(Whole(v.Main()));
+}
+
 TEST_F(Kept, KeptPlacesOffEveryScreenAndAGoneFolderFallBack) {
     {
         QSettings settings(QString::fromStdString(Settings().string()), QSettings::IniFormat);

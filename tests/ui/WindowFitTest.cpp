@@ -1,5 +1,7 @@
 // The fitting arithmetic, on a screen of 1024 x 768 with frames of 4, scroll bars of
 // 16 and 42 pixels from the window's top edge to its client area.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "ui/WindowFit.h"
@@ -230,4 +232,46 @@ TEST(WindowFit, AFittedWindowsFrameStaysAboveTheTaskbar) {
         EXPECT_EQ(w.drawn.bottom, workArea.bottom) << f.what;
         EXPECT_LE(w.drawn.right, workArea.right) << f.what;
     }
+}
+
+// At scales that are not whole numbers, each window's place in widget pixels is
+// rounded on its own; placed in device pixels the panel still meets the main window.
+TEST(WindowFit, ThePanelMeetsTheMainWindowToTheDevicePixelAtAnyScale) {
+    struct Case {
+        const char* what;
+        double ratio;
+        ScreenRect owner;  // the main window's frame in device pixels
+        int panelWidth;    // the panel's, in device pixels
+        int screenWidth;   // in device pixels
+        bool onTheLeft;
+    };
+    const Case cases[] = {
+        {"150 %, panel on the right", 1.5, {301, 151, 1018, 900}, 455, 2880, false},
+        {"125 %, panel on the right", 1.25, {7, 33, 642, 700}, 381, 2400, false},
+        {"175 %, panel on the right", 1.75, {100, 3, 1001, 700}, 533, 3360, false},
+        {"150 %, no room on the right", 1.5, {1001, 151, 2519, 900}, 455, 2880, true},
+        {"125 %, no room on the right", 1.25, {903, 33, 2299, 700}, 381, 2400, true},
+    };
+    for (const Case& c : cases) {
+        auto logical = [&c](int device) { return static_cast<int>(std::lround(device / c.ratio)); };
+        const int ownerLeft = logical(c.owner.left);
+        const int ownerTop = logical(c.owner.top);
+        const int ownerWidth = logical(c.owner.right - c.owner.left);
+        const int width = logical(c.panelWidth);
+        const int left = PanelLeft(ownerLeft, ownerWidth, width, logical(c.screenWidth));
+        const int top = PanelTop(ownerTop, 400, 2000);
+        const DevicePoint at = PanelInDevicePixels(c.owner, c.panelWidth, ownerLeft, ownerTop,
+                                                   ownerWidth, left, top, width, c.ratio);
+        if (c.onTheLeft) {
+            EXPECT_EQ(at.x + c.panelWidth, c.owner.left) << c.what;
+        } else {
+            EXPECT_EQ(at.x, c.owner.right) << c.what;
+        }
+        EXPECT_EQ(at.y, c.owner.top) << c.what;
+    }
+    // Where the panel is moved up to stay whole, it is as far above as in widget pixels.
+    const DevicePoint raised =
+        PanelInDevicePixels({300, 600, 1000, 900}, 450, 200, 400, 467, 667, 300, 300, 1.5);
+    EXPECT_EQ(raised.x, 1000);
+    EXPECT_EQ(raised.y, 450);
 }

@@ -8,7 +8,6 @@
 
 #ifdef _WIN32
 #include "base/WinApi.h"
-#include "ui/WindowFit.h"
 #endif
 
 namespace pelmora::ui {
@@ -99,6 +98,76 @@ void MoveOuterFrame(QWidget* window, QPoint topLeft) {
     window->setGeometry(
         QRect(topLeft + QPoint(margins.left(), margins.top()), window->geometry().size()));
 }
+
+#ifdef _WIN32
+
+namespace {
+
+// The native window of a window already made, else none: asking for winId() would
+// make it.
+HWND MadeWindow(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    return handle != nullptr && handle->handle() != nullptr
+               ? reinterpret_cast<HWND>(handle->winId())
+               : nullptr;
+}
+
+}  // namespace
+
+std::optional<ScreenRect> DeviceFrame(const QWidget* window) {
+    const HWND hwnd = MadeWindow(window);
+    RECT rect;
+    if (hwnd == nullptr || !(DrawnFrame(hwnd, &rect) || GetWindowRect(hwnd, &rect))) {
+        return std::nullopt;
+    }
+    return FromRect(rect);
+}
+
+bool MoveDeviceFrame(QWidget* window, DevicePoint topLeft) {
+    const HWND hwnd = MadeWindow(window);
+    const std::optional<ScreenRect> seen = DeviceFrame(window);
+    RECT whole;
+    if (hwnd == nullptr || !seen || !GetWindowRect(hwnd, &whole)) {
+        return false;
+    }
+    // The window rectangle may reach beyond the frame the user sees (Windows 10's
+    // invisible resize borders): it moves by as much as the seen frame must.
+    const int x = static_cast<int>(whole.left) + topLeft.x - seen->left;
+    const int y = static_cast<int>(whole.top) + topLeft.y - seen->top;
+    return SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) != 0;
+}
+
+bool KeepDeviceFrameOnMonitor(QWidget* window) {
+    const HWND hwnd = MadeWindow(window);
+    const std::optional<ScreenRect> seen = DeviceFrame(window);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (hwnd == nullptr || !seen ||
+        !GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor)) {
+        return false;
+    }
+    const ScreenRect work = FromRect(monitor.rcWork);
+    const DevicePoint at{
+        KeepWithin(seen->left, seen->right - seen->left, work.left, work.right - work.left),
+        KeepWithin(seen->top, seen->bottom - seen->top, work.top, work.bottom - work.top)};
+    return (at.x != seen->left || at.y != seen->top) && MoveDeviceFrame(window, at);
+}
+
+#else
+
+bool KeepDeviceFrameOnMonitor(QWidget*) {
+    return false;
+}
+
+std::optional<ScreenRect> DeviceFrame(const QWidget*) {
+    return std::nullopt;
+}
+
+bool MoveDeviceFrame(QWidget*, DevicePoint) {
+    return false;
+}
+
+#endif
 
 void UseFrameWithoutMinimise(QWidget* window) {
     QWindow* handle = window->windowHandle();
