@@ -25,6 +25,7 @@
 
 #include "base/Errors.h"
 #include "base/I18n.h"
+#include "data/Sjis.h"
 #include "session/Gallery.h"
 #include "session/PoseText.h"
 #include "session/ViewerSession.h"
@@ -167,6 +168,18 @@ EMSCRIPTEN_KEEPALIVE const char* pw_error() {
 // one of the compiled ones; another code selects English.
 EMSCRIPTEN_KEEPALIVE void pw_set_language(const char* code) {
     pelmora::i18n::SetLanguage(code);
+}
+
+// The name of the character file, UTF-8, that pw_open_folder will load first:
+// that of the selected entry in the catalog it will open. "" when there is no
+// catalog to open. The page reads that file in before the folder's others.
+EMSCRIPTEN_KEEPALIVE const char* pw_first_file() {
+    std::string name;
+    Guard([&name] {
+        W().session.OpenCatalog({kGameFolder, kSiteFolder});
+        name = pelmora::SjisToUtf8(W().session.EntryFileName(W().session.Entry()));
+    });
+    return Text(std::move(name));
 }
 
 // Opens the catalog, the chosen folder's own Pelmora.dat when it has one, else

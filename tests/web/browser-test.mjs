@@ -177,7 +177,9 @@ try {
     }
   });
   page.on("console", (message) => {
-    if (message.type() === "error") {
+    // The browser asks for /favicon.ico on its own for a document that is not
+    // a page (the icon opened before the page, below); the page names its icon.
+    if (message.type() === "error" && !(message.location().url || "").endsWith("/favicon.ico")) {
       errors.push(message.text());
     }
   });
@@ -190,10 +192,18 @@ try {
   const cdp = await page.createCDPSession();
   await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
 
+  // The browser's own part of a navigation: a file of the site with nothing
+  // to load or run. It also starts the site's renderer, as a browser the
+  // user already has open would have it.
   let started = Date.now();
+  await page.goto(`${origin}/icon.svg`);
+  figures.floorMs = Date.now() - started;
+  started = Date.now();
   await page.goto(`${origin}/`);
   await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
   figures.readyMs = Date.now() - started;
+  figures.readyInPageMs = Math.round(await page.evaluate(
+    () => performance.getEntriesByName("pelmora-ready")[0].startTime));
 
   await check("the captions are the message table's, in the browser's language", async () => {
     const captions = await page.evaluate(() => [document.documentElement.lang, document.getElementById("demo").textContent,
@@ -208,13 +218,58 @@ try {
   };
 
   await check("the folder's own catalog and its character files give the native picture", async () => {
+    // In the page: from the input's change event, when the page learns of the
+    // choice, to the first frame drawn with the picture. Outside it, from the
+    // protocol call that chooses the folder to the picture seen through the
+    // protocol, which the browser's reading of the other files delays.
+    await page.evaluate(() => {
+      window.firstPicture = new Promise((resolve) => {
+        document.getElementById("folder").addEventListener("change", () => {
+          const chosen = performance.now();
+          const frame = () => document.getElementById("picture").width > 0
+            ? resolve(performance.now() - chosen) : requestAnimationFrame(frame);
+          requestAnimationFrame(frame);
+        }, { capture: true, once: true });
+      });
+    });
     started = Date.now();
     const callsBefore = await page.evaluate(() => window.pelmoraCalls());
     await chooseFolder();
     await page.waitForFunction(() => document.getElementById("picture").width > 0, { timeout: 30000 });
-    figures.firstPictureMs = Date.now() - started;
+    figures.firstPictureOutsideMs = Date.now() - started;
+    figures.firstPictureMs = Math.round(await page.evaluate(() => window.firstPicture));
     figures.openCalls = (await page.evaluate(() => window.pelmoraCalls())) - callsBefore;
     await expectCanvasIs(page, native("export", 0, "e0.bmp", ["--format", "bmp"]), "entry 0");
+  });
+
+  await check("an entry chosen while the folder's other files are read in shows once they are", async () => {
+    await page.goto(`${origin}/`);
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
+    // A slow disk: each file after the catalog and the first entry's takes
+    // half a second more to read.
+    await page.evaluate(() => {
+      const read = File.prototype.arrayBuffer;
+      let reads = 0;
+      File.prototype.arrayBuffer = function () {
+        return ++reads <= 2 ? read.call(this)
+                            : new Promise((resolve) => setTimeout(resolve, 500)).then(() => read.call(this));
+      };
+    });
+    await chooseFolder();
+    await page.waitForFunction(() => document.getElementById("picture").width > 0, { timeout: 30000 });
+    await page.evaluate(() => {
+      const entry = document.getElementById("entry");
+      entry.value = "2";
+      entry.dispatchEvent(new Event("change"));
+    });
+    await page.waitForFunction(() => /^#entry=2(&|$)/.test(location.hash), { timeout: 30000 });
+    await expectCanvasIs(page, native("export", 2, "e2-late.bmp", ["--format", "bmp"]), "entry 2");
+    assert.equal(await page.$eval("#status", (e) => e.textContent), "");
+    // The checks after this one start from the folder's first entry.
+    await page.goto(`${origin}/`);
+    await page.waitForSelector('body[data-ready="true"]', { timeout: 30000 });
+    await chooseFolder();
+    await page.waitForFunction(() => document.getElementById("picture").width > 0, { timeout: 30000 });
   });
 
   await check("entry names are decoded as the native build decodes them", async () => {
@@ -470,7 +525,10 @@ try {
   server.close();
 }
 
-console.log(`page ready in ${figures.readyMs} ms; first picture ${figures.firstPictureMs} ms after the folder was chosen, ` +
+console.log(`page ready in ${figures.readyMs} ms, ${figures.readyInPageMs} ms after the navigation began as the page ` +
+            `sees it (a file of the site with nothing to load: ${figures.floorMs} ms); ` +
+            `first picture ${figures.firstPictureMs} ms after the folder was chosen ` +
+            `(${figures.firstPictureOutsideMs} ms seen from outside), ` +
             `${figures.openCalls} calls into the module; the demo open ${figures.demoOpenMs} ms after its button, ` +
             `its first screenful of thumbnails ${figures.demoScreenfulMs} ms after that`);
 if (failed === 0) {

@@ -55,6 +55,7 @@ function bindApi() {
   api = {
     error: f("pw_error", "string", []),
     changes: f("pw_changes", "string", []),
+    firstFile: f("pw_first_file", "string", []),
     openFolder: f("pw_open_folder", "number", ["string"]),
     chooseEntry: f("pw_choose_entry", "number", ["number"]),
     stepEntry: f("pw_step_entry", "number", ["number"]),
@@ -101,29 +102,78 @@ function clearFolder(folder) {
 }
 
 const wanted = (name) => /^nc.*\.bin$/i.test(name) || /^pelmora\.dat$/i.test(name);
+// File names as the module compares them: ASCII letters in either case.
+const folded = (name) => name.replace(/[A-Z]/g, (c) => c.toLowerCase());
 
-// Puts [{name, bytes}] in the game folder and opens it.
-function openGameFiles(files) {
-  clearFolder(GAME);
-  let characterFile = "";
-  for (const file of files) {
-    M.FS.writeFile(`${GAME}/${file.name}`, file.bytes);
-    if (!characterFile && /\.bin$/i.test(file.name)) {
-      characterFile = `${GAME}/${file.name}`;
+let opened = 0;       // folders opened: a read for an older one writes nothing
+let reading = null;   // the open folder's files still being read in; null once all are in
+
+// Runs `action` once every file of the open folder is in the module: what
+// may need another entry's file (choosing an entry, the gallery, a link)
+// goes through here.
+function whenRead(action) {
+  if (reading) {
+    reading.then(action);
+  } else {
+    action();
+  }
+}
+
+// Puts the chosen files, [{name, read: async () => bytes}], in the game folder
+// and opens it. The picture needs only the catalog and the character file of
+// the entry shown first, so those are read in first and the picture is shown;
+// the folder's other files follow while `reading` is pending.
+async function openGameFiles(files) {
+  const folder = ++opened;
+  let done = () => {};
+  reading = new Promise((resolve) => (done = resolve));
+  try {
+    await readAndOpen(files, folder);
+  } finally {
+    if (folder === opened) {
+      reading = null;
+      done();
+    } else {
+      // What waited for this folder goes on once the newer one is in.
+      (reading || Promise.resolve()).then(done);
     }
   }
+}
+
+async function readAndOpen(files, folder) {
+  const put = async (file) => {
+    const bytes = await file.read();
+    if (folder === opened) {
+      M.FS.writeFile(`${GAME}/${file.name}`, bytes);
+    }
+  };
+  clearFolder(GAME);
+  const characterFile = files.find((file) => /\.bin$/i.test(file.name));
   if (!characterFile) {
     status(T["no-files"], true);
     return;
   }
-  status("");
   // The address names what to show once the folder is open (a link, or what
-  // was shown before); read before the session's changes rewrite it.
+  // was shown before); read before the session's changes rewrite it. A link
+  // may name any entry, so then every file is read before the picture.
   const link = location.hash.slice(1);
-  act(api.openFolder(characterFile));
-  if (link && !$("entry").disabled) {
-    openLink(link);
+  const catalogs = files.filter((file) => /^pelmora\.dat$/i.test(file.name));
+  await Promise.all(catalogs.map(put));
+  const name = folder === opened && !link ? folded(api.firstFile()) : "";
+  const shown = files.filter((file) => !catalogs.includes(file) &&
+                                       (link || folded(file.name) === name));
+  await Promise.all(shown.map(put));
+  if (folder === opened) {
+    status("");
+    act(api.openFolder(`${GAME}/${characterFile.name}`));
+    if (link && !$("entry").disabled) {
+      openLink(link);
+    }
   }
+  // The others once the picture has been on the screen.
+  await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  const rest = files.filter((file) => !catalogs.includes(file) && !shown.includes(file));
+  await Promise.all(rest.map(put));
 }
 
 // Shows the entry and pose of an address fragment; what had to be changed to
@@ -143,7 +193,7 @@ async function readFileList(fileList) {
   for (const file of fileList) {
     const parts = (file.webkitRelativePath || file.name).split("/");
     if (parts.length <= 2 && wanted(file.name)) {
-      files.push({ name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+      files.push({ name: file.name, read: async () => new Uint8Array(await file.arrayBuffer()) });
     }
   }
   return files;
@@ -163,7 +213,7 @@ async function readDropped(items) {
   const take = async (entry) => {
     if (entry.isFile && wanted(entry.name)) {
       const file = await fileOf(entry);
-      files.push({ name: entry.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+      files.push({ name: entry.name, read: async () => new Uint8Array(await file.arrayBuffer()) });
     }
   };
   for (const entry of entries) {
@@ -196,9 +246,7 @@ async function fetchBytes(url) {
 async function openDemo() {
   status(T.loading);
   const list = await (await fetch("demo/files.json")).json();
-  const files = await Promise.all(
-    list.map(async (name) => ({ name, bytes: await fetchBytes(`demo/${name}`) })));
-  openGameFiles(files);
+  await openGameFiles(list.map((name) => ({ name, read: () => fetchBytes(`demo/${name}`) })));
 }
 
 // ---- Showing the session -------------------------------------------------------
@@ -431,10 +479,13 @@ function applyTexts() {
 function wire() {
   $("folder").addEventListener("change", async (event) => {
     status(T.loading);
-    openGameFiles(await readFileList(event.target.files));
+    openGameFiles(await readFileList(event.target.files)).catch((e) => status(e.message, true));
   });
   $("demo").addEventListener("click", () => openDemo().catch((e) => status(e.message, true)));
-  $("entry").addEventListener("change", () => act(api.chooseEntry(Number($("entry").value))));
+  $("entry").addEventListener("change", () => {
+    const entry = Number($("entry").value);
+    whenRead(() => act(api.chooseEntry(entry)));
+  });
   $("zoom").addEventListener("change", () => act(api.setZoom(Number($("zoom").value))));
   $("animation").addEventListener("change",
                                   () => act(api.setAnimation($("animation").checked ? 1 : 0)));
@@ -448,7 +499,8 @@ function wire() {
   // An address typed or pasted while a folder is open.
   window.addEventListener("hashchange", () => {
     if (!$("entry").disabled) {
-      openLink(location.hash.slice(1));
+      const link = location.hash.slice(1);
+      whenRead(() => openLink(link));
     }
   });
 
@@ -458,7 +510,8 @@ function wire() {
       return;
     }
     if ((event.key === "PageDown" || event.key === "PageUp") && !$("entry").disabled) {
-      act(api.stepEntry(event.key === "PageDown" ? 1 : -1));
+      const step = event.key === "PageDown" ? 1 : -1;
+      whenRead(() => act(api.stepEntry(step)));
       event.preventDefault();
     }
   });
@@ -472,7 +525,7 @@ function wire() {
     event.preventDefault();
     document.body.classList.remove("dragging");
     status(T.loading);
-    openGameFiles(await readDropped(event.dataTransfer.items));
+    openGameFiles(await readDropped(event.dataTransfer.items)).catch((e) => status(e.message, true));
   });
 }
 
@@ -490,6 +543,7 @@ async function start() {
   wire();
   status(T.ready);
   document.body.dataset.ready = "true";
+  performance.mark("pelmora-ready");  // for tools that time the page's start
   if ("serviceWorker" in navigator && location.protocol !== "file:") {
     navigator.serviceWorker.register("sw.js").catch(() => {});
   }

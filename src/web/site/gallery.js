@@ -81,6 +81,15 @@ const gallery = {
     if (this.pending || this.waiting.size === 0) {
       return;
     }
+    if (reading) {
+      // An entry's file may not be in the module yet.
+      this.pending = -1;
+      reading.then(() => {
+        this.pending = 0;
+        this.schedule();
+      });
+      return;
+    }
     // A thumbnail takes about half a millisecond: a slice draws for the idle
     // time the browser gives, and never less than 10 ms, so that a browser
     // that is seldom idle still draws a screenful in a few slices.
@@ -192,7 +201,7 @@ const gallery = {
     list.addEventListener("click", (event) => {
       const item = event.target.closest("[data-entry]");
       if (item) {
-        act(api.chooseEntry(Number(item.dataset.entry)));
+        whenRead(() => act(api.chooseEntry(Number(item.dataset.entry))));
       }
     });
     list.addEventListener("keydown", (event) => {
@@ -206,7 +215,7 @@ const gallery = {
       if (event.key in moves) {
         this.focus(at + moves[event.key]);
       } else if (event.key === "Enter" || event.key === " ") {
-        act(api.chooseEntry(at));
+        whenRead(() => act(api.chooseEntry(at)));
       } else if (event.key.length === 1) {
         const now = performance.now();
         this.typed = (now - this.typedAt < 800 ? this.typed : "") + event.key.toLowerCase();
