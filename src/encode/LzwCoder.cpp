@@ -81,6 +81,7 @@ LzwEncoder::LzwEncoder(const Image& image, const Region& region, ProgressFn prog
         if (!roots_) {
             throw std::bad_alloc();
         }
+        Prefault(roots_.get(), rootKeys * sizeof(uint32_t));
         hash_.reset(new uint32_t[kHashSize]);
         Prefault(hash_.get(), kHashSize * sizeof(uint32_t));
         std::fill_n(hash_.get(), kHashSize, 0u);

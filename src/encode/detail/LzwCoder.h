@@ -31,8 +31,9 @@
 namespace pelmora {
 
 // The coder's direct table of root pairs, from calloc: memory fresh from the
-// system comes zeroed without being written, and only the pages that a
-// picture's pairs touch are ever faulted in.
+// system comes zeroed without being written. Its pages are made present in
+// one call when the coder is made: even a picture that touches a fifth of
+// them (a 4096 x 4096 portrait) was quicker so than with a fault for each.
 struct LzwFree {
     void operator()(uint32_t* p) const { std::free(p); }
 };
