@@ -25,6 +25,7 @@
 
 #include "base/Errors.h"
 #include "base/I18n.h"
+#include "data/Catalog.h"
 #include "data/Sjis.h"
 #include "session/Gallery.h"
 #include "session/PoseText.h"
@@ -180,6 +181,21 @@ EMSCRIPTEN_KEEPALIVE const char* pw_first_file() {
         name = pelmora::SjisToUtf8(W().session.EntryFileName(W().session.Entry()));
     });
     return Text(std::move(name));
+}
+
+// The character file of each entry of the open catalog, UTF-8, as a JSON
+// array; [] when none is open. The page reads the folder's files in this
+// order, and draws a thumbnail once its file is in.
+EMSCRIPTEN_KEEPALIVE const char* pw_entry_files() {
+    const ViewerSession& s = W().session;
+    std::string out = "[";
+    if (!s.CatalogPath().empty()) {
+        for (int entry = 0; entry < pelmora::kEntryCount; ++entry) {
+            out += out.size() == 1 ? "" : ",";
+            Quote(out, pelmora::SjisToUtf8(s.EntryFileName(entry)));
+        }
+    }
+    return Text(out + "]");
 }
 
 // Opens the catalog, the chosen folder's own Pelmora.dat when it has one, else

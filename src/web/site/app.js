@@ -56,6 +56,7 @@ function bindApi() {
     error: f("pw_error", "string", []),
     changes: f("pw_changes", "string", []),
     firstFile: f("pw_first_file", "string", []),
+    entryFiles: f("pw_entry_files", "string", []),
     openFolder: f("pw_open_folder", "number", ["string"]),
     chooseEntry: f("pw_choose_entry", "number", ["number"]),
     stepEntry: f("pw_step_entry", "number", ["number"]),
@@ -107,15 +108,37 @@ const folded = (name) => name.replace(/[A-Z]/g, (c) => c.toLowerCase());
 
 let opened = 0;       // folders opened: a read for an older one writes nothing
 let reading = null;   // the open folder's files still being read in; null once all are in
+let inFolder = new Set();  // the open folder's files, folded
+let present = new Set();   // of those, the ones in the module
+let entryFiles = [];       // each entry's character file, folded
 
 // Runs `action` once every file of the open folder is in the module: what
-// may need another entry's file (choosing an entry, the gallery, a link)
-// goes through here.
+// may need another entry's file (stepping to the next entry, a link) goes
+// through here.
 function whenRead(action) {
   if (reading) {
     reading.then(action);
   } else {
     action();
+  }
+}
+
+// Whether what `entry` needs is in the module: its file has been read in,
+// or the folder does not have it (and the session will say so).
+function entryIn(entry) {
+  if (!reading) {
+    return true;
+  }
+  const name = entryFiles[entry];
+  return name !== undefined && (present.has(name) || !inFolder.has(name));
+}
+
+// Runs `action` once the file of `entry` is in the module.
+function whenIn(entry, action) {
+  if (entryIn(entry)) {
+    action();
+  } else {
+    reading.then(action);
   }
 }
 
@@ -133,6 +156,7 @@ async function openGameFiles(files) {
     if (folder === opened) {
       reading = null;
       done();
+      gallery.schedule();
     } else {
       // What waited for this folder goes on once the newer one is in.
       (reading || Promise.resolve()).then(done);
@@ -145,9 +169,14 @@ async function readAndOpen(files, folder) {
     const bytes = await file.read();
     if (folder === opened) {
       M.FS.writeFile(`${GAME}/${file.name}`, bytes);
+      present.add(folded(file.name));
+      gallery.schedule();
     }
   };
   clearFolder(GAME);
+  inFolder = new Set(files.map((file) => folded(file.name)));
+  present = new Set();
+  entryFiles = [];
   const characterFile = files.find((file) => /\.bin$/i.test(file.name));
   if (!characterFile) {
     status(T["no-files"], true);
@@ -166,14 +195,29 @@ async function readAndOpen(files, folder) {
   if (folder === opened) {
     status("");
     act(api.openFolder(`${GAME}/${characterFile.name}`));
+    entryFiles = JSON.parse(api.entryFiles()).map(folded);
     if (link && !$("entry").disabled) {
       openLink(link);
     }
   }
-  // The others once the picture has been on the screen.
+  // The others once the picture has been on the screen, in the order of the
+  // entries that need them (the gallery's first items first), a few at a time.
   await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-  const rest = files.filter((file) => !catalogs.includes(file) && !shown.includes(file));
-  await Promise.all(rest.map(put));
+  if (folder !== opened) {
+    return;
+  }
+  const order = new Map();
+  entryFiles.forEach((file, entry) => order.has(file) || order.set(file, entry));
+  const at = (file) => order.get(folded(file.name)) ?? entryFiles.length;
+  const rest = files.filter((file) => !catalogs.includes(file) && !shown.includes(file))
+    .sort((a, b) => at(a) - at(b));
+  let next = 0;
+  const reader = async () => {
+    while (next < rest.length && folder === opened) {
+      await put(rest[next++]);
+    }
+  };
+  await Promise.all(Array.from({ length: 6 }, reader));
 }
 
 // Shows the entry and pose of an address fragment; what had to be changed to
@@ -484,7 +528,7 @@ function wire() {
   $("demo").addEventListener("click", () => openDemo().catch((e) => status(e.message, true)));
   $("entry").addEventListener("change", () => {
     const entry = Number($("entry").value);
-    whenRead(() => act(api.chooseEntry(entry)));
+    whenIn(entry, () => act(api.chooseEntry(entry)));
   });
   $("zoom").addEventListener("change", () => act(api.setZoom(Number($("zoom").value))));
   $("animation").addEventListener("change",

@@ -81,15 +81,6 @@ const gallery = {
     if (this.pending || this.waiting.size === 0) {
       return;
     }
-    if (reading) {
-      // An entry's file may not be in the module yet.
-      this.pending = -1;
-      reading.then(() => {
-        this.pending = 0;
-        this.schedule();
-      });
-      return;
-    }
     // A thumbnail takes about half a millisecond: a slice draws for the idle
     // time the browser gives, and never less than 10 ms, so that a browser
     // that is seldom idle still draws a screenful in a few slices.
@@ -109,13 +100,21 @@ const gallery = {
                                               : setTimeout(run, 0);
   },
 
+  // The next entry to draw whose file is in the module (see entryIn): one on
+  // the screen if there is one. The folder's reading asks again as each file
+  // comes in.
   next() {
     for (const entry of this.seen) {
-      if (this.waiting.has(entry)) {
+      if (this.waiting.has(entry) && entryIn(entry)) {
         return entry;
       }
     }
-    return this.waiting.values().next().value;
+    for (const entry of this.waiting) {
+      if (entryIn(entry)) {
+        return entry;
+      }
+    }
+    return undefined;
   },
 
   draw(entry) {
@@ -201,7 +200,8 @@ const gallery = {
     list.addEventListener("click", (event) => {
       const item = event.target.closest("[data-entry]");
       if (item) {
-        whenRead(() => act(api.chooseEntry(Number(item.dataset.entry))));
+        const entry = Number(item.dataset.entry);
+        whenIn(entry, () => act(api.chooseEntry(entry)));
       }
     });
     list.addEventListener("keydown", (event) => {
@@ -215,7 +215,7 @@ const gallery = {
       if (event.key in moves) {
         this.focus(at + moves[event.key]);
       } else if (event.key === "Enter" || event.key === " ") {
-        whenRead(() => act(api.chooseEntry(at)));
+        whenIn(at, () => act(api.chooseEntry(at)));
       } else if (event.key.length === 1) {
         const now = performance.now();
         this.typed = (now - this.typedAt < 800 ? this.typed : "") + event.key.toLowerCase();
