@@ -573,10 +573,26 @@ function wire() {
   });
 }
 
+// The module, from what boot.js has compiled when it ran.
+function makeModule() {
+  const compiled = window.pelmoraCompiled;
+  if (!compiled) {
+    return createPelmora();
+  }
+  return createPelmora({
+    instantiateWasm(imports, receive) {
+      compiled.then((module) => WebAssembly.instantiate(module, imports)
+        .then((instance) => receive(instance, module)))
+        .catch((error) => status(String(error && error.message ? error.message : error), true));
+      return {};
+    },
+  });
+}
+
 async function start() {
   applyTexts();
   status(T.loading);
-  M = await createPelmora();
+  M = await makeModule();
   M.cwrap("pw_set_language", null, ["string"])(LANGUAGE);
   bindApi();
   for (const folder of [GAME, SITE, OUT]) {

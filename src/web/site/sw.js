@@ -4,7 +4,7 @@
 "use strict";
 
 const CACHE = "pelmora-@PROJECT_VERSION@-@SITE_DIGEST@";
-const CORE = ["./", "index.html", "style.css", "app.js", "gallery.js", "icon.svg",
+const CORE = ["./", "index.html", "style.css", "boot.js", "app.js", "gallery.js", "icon.svg",
               "pelmora-web.js", "pelmora-web.wasm", "Pelmora.dat"];
 
 self.addEventListener("install", (event) => {
