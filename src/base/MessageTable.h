@@ -119,6 +119,8 @@ inline constexpr SourceMessage kSourceMessages[] = {
     {"cli.export.summary", "ｴﾝﾄﾘ N (0-146) を合成して OUT に書きます。OUT の拡張子は形式のものに\nなります。--format がなければ、.bmp は bmp、.gif は gif87a、.png は png\nです。書いたﾌｧｲﾙの名前を表示します。\n", "What the verb export does."},
     {"cli.animate.summary", "ｴﾝﾄﾘ N の瞬き、口の動き、またはその両方を、ﾋﾞｭｰｱが見せるとおりに\nOUT (拡張子 .gif) へ書きます。いつまでもﾙｰﾌﾟし、始めと同じﾎﾟｰｽﾞで終わる\nGIF89a ｱﾆﾒｰｼｮﾝです。\n", "What the verb animate does."},
     {"cli.convert.summary", "BMP ﾌｧｲﾙを読んで別の形式で書きます。形式が持てるより多いﾋﾞｯﾄ数の\n画像は断り、何も書きません。\n", "What the verb convert does."},
+    {"cli.export-all.failed", "ｴﾝﾄﾘ %1 (%2): %3", "A line of export-all for an entry it could not write: %1: the entry's number; %2: the start of its files' names; %3: why."},
+    {"cli.export-all.done", "%1 ｴﾝﾄﾘ、%2 ﾌｧｲﾙを %3 に書き出しました。失敗 %4", "The last line of export-all: %1: the entries; %2: the files written; %3: the folder they went to; %4: the entries that could not be written."},
     {"cli.export-all.summary", "全ｴﾝﾄﾘを O に NNN_stem.ext (NNN はｴﾝﾄﾘ、stem はｷｬﾗｸﾀﾌｧｲﾙの名前) として\n書き出します。読めないｴﾝﾄﾘは報告し、ほかは書きます。--format が\nなければ gif87a です。\n", "What the verb export-all does. Keep NNN_stem.ext."},
     {"cli.sheet.summary", "ｴﾝﾄﾘ N をｷｬﾗｸﾀ S の表情ごとに 1 回ずつ (その目と口はｺﾏ 0、ほかのｷｬﾗｸﾀは\n--pose のとおり) 合成し、左上から 1 行に C 枚ずつ並べて、ﾊﾟﾚｯﾄ付きの\n1 枚の PNG として OUT (拡張子 .png) に書きます。絵と絵の間は色 0 の\n%1 ﾋﾟｸｾﾙです。\n", "What the verb sheet does. %1: the pixels between two pictures."},
     {"cli.thumbnail.summary", "ｷｬﾗｸﾀﾌｧｲﾙ IN を使う最初のｴﾝﾄﾘ (名前の大文字小文字は問わない) を、\n既定のﾎﾟｰｽﾞで、長い辺が SIZE ﾋﾟｸｾﾙになるよう最近傍法で縮小し、ﾊﾟﾚｯﾄ\n付きの PNG として OUT に書きます。OUT はそのﾌｧｲﾙ自体に書きます。ｶﾀﾛｸﾞは\nまず IN のﾌｫﾙﾀﾞで探します。ﾌｧｲﾙﾏﾈｰｼﾞｬが pelmora.thumbnailer から\n実行します。\n", "What the verb thumbnail does."},

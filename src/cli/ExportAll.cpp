@@ -107,8 +107,9 @@ class Reporter {
             files_ += o.files;
             if (o.error) {
                 ++failed_;
-                progress_.Line("entry " + std::to_string(reported_) + " (" +
-                               stems_[static_cast<size_t>(reported_)] + "): " + *o.error);
+                progress_.Line(i18n::Text(
+                    Message("cli.export-all.failed",
+                            {reported_, stems_[static_cast<size_t>(reported_)], *o.error})));
             }
             ++reported_;
             progress_.Step(reported_);
@@ -178,8 +179,11 @@ int ExportAllVerb(const std::vector<std::string>& argv) {
         throw;
     }
     reporter.Finish();
-    std::fprintf(stderr, "%d entries, %d files written to %s, %d failed\n", kEntryCount,
-                 reporter.Files(), PathToUtf8(job.outDir).c_str(), reporter.Failed());
+    std::fprintf(
+        stderr, "%s\n",
+        i18n::Text(Message("cli.export-all.done", {kEntryCount, reporter.Files(),
+                                                   PathToUtf8(job.outDir), reporter.Failed()}))
+            .c_str());
     return reporter.Failed() > 0 ? 1 : 0;
 }
 

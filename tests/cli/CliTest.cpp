@@ -191,6 +191,10 @@ TEST_F(Cli, ErrorsAreInTheUsersLanguage) {
                env(std::nullopt, "C"));
     EXPECT_NE(all.out.find("entry 1 (001_Nc99): Cannot open the file Nc99.bin"), std::string::npos)
         << all.out;
+    EXPECT_NE(all.out.find("147 entries, 146 files written to " +
+                           pelmora::PathToUtf8(dir_.path() / "out") + ", 1 failed\n"),
+              std::string::npos)
+        << all.out;
 }
 
 TEST_F(Cli, ExportAllReportsFailedEntriesAndGoesOn) {
@@ -202,16 +206,16 @@ TEST_F(Cli, ExportAllReportsFailedEntriesAndGoesOn) {
         const Result r = RunCli("export-all " + Common() + " --out-dir " + Q(out) +
                                 " --all-faces --format 2 --jobs " + jobs);
         EXPECT_EQ(r.status, 1) << r.out;
-        EXPECT_NE(r.out.find("entry 1 (001_Nc99): ﾌｧｲﾙ Nc99.bin は開けません"), std::string::npos)
+        EXPECT_NE(r.out.find("ｴﾝﾄﾘ 1 (001_Nc99): ﾌｧｲﾙ Nc99.bin は開けません"), std::string::npos)
             << r.out;
-        EXPECT_NE(r.out.find("147 entries, 292 files written"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("147 ｴﾝﾄﾘ、292 ﾌｧｲﾙを"), std::string::npos) << r.out;
         EXPECT_TRUE(fs::exists(out / "000_Nc10_c1_f1.bmp"));
         EXPECT_TRUE(fs::exists(out / "146_Nc10_c1_f0.bmp"));
         std::map<std::string, fixture::Bytes> files;
         for (const auto& f : fs::directory_iterator(out)) {
             files[f.path().filename().string()] = fixture::ReadFile(f.path());
         }
-        const std::string report = r.out.substr(0, r.out.find(" files written"));
+        const std::string report = r.out.substr(0, r.out.find(" ﾌｧｲﾙを"));
         if (firstFiles.empty()) {
             firstFiles = files;
             firstReport = report;

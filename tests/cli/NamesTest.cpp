@@ -77,7 +77,7 @@ TEST_F(Names, ExportAllIntoAJapaneseFolder) {
     const Result r = RunCli("export-all " + Common() + " --out-dir " + Q(dir_ / "全部") +
                             " --format bmp --jobs 2");
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_NE(r.out.find("files written to " + pelmora::PathToUtf8(dir_ / "全部")),
+    EXPECT_NE(r.out.find("ﾌｧｲﾙを " + pelmora::PathToUtf8(dir_ / "全部") + " に書き出しました"),
               std::string::npos)
         << r.out;
     EXPECT_TRUE(fs::exists(dir_ / "全部" / "000____10.bmp"));  // the stem keeps ASCII only
