@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "base/UnsetVector.h"
 #include "data/Layout.h"
 #include "dib/Image.h"
 
@@ -39,7 +40,7 @@ class Portrait {
         return loaded_ ? std::span<const Rgb>(palette_) : std::span<const Rgb>();
     }
     // The base picture, rows top-down.
-    const std::vector<uint8_t>& BaseBits() const { return baseBits_; }
+    std::span<const uint8_t> BaseBits() const { return baseBits_; }
 
     // Overlay images of the frame store, rows top-down; empty where there is none.
     std::span<const uint8_t> EyeFrame(int slot, int face, int frame) const;
@@ -62,8 +63,8 @@ class Portrait {
     Layout layout_{};
     bool loaded_ = false;
     std::array<Rgb, kPaletteColours> palette_{};
-    std::vector<uint8_t> baseBits_;
-    std::vector<uint8_t> frameData_;  // every frame of the entry, one after the other
+    UnsetVector<uint8_t> baseBits_;
+    UnsetVector<uint8_t> frameData_;  // every frame of the entry, one after the other
     FrameRefs eyeFrames_{};
     FrameRefs mouthFrames_{};
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/Errors.h"
+#include "base/Prefault.h"
 #include "base/Utf8Path.h"
 #include "data/EntryFile.h"
 #include "data/Palette.h"
@@ -98,7 +99,7 @@ class CharFileReader {
     void ReadPalette(ByteSource& in, std::span<const Rgb> previousPalette);
     void ReadBase(ByteSource& in, uint64_t baseBytes);
     void ReadFrames(ByteSource& in, uint64_t frameStart, uint64_t frameBytes);
-    void ReadExactly(ByteSource& in, uint64_t offset, std::vector<uint8_t>& into) const;
+    void ReadExactly(ByteSource& in, uint64_t offset, UnsetVector<uint8_t>& into) const;
 
     Portrait& p_;
     std::string fileName_;
@@ -217,6 +218,7 @@ void CharFileReader::ReadPalette(ByteSource& in, std::span<const Rgb> previousPa
 
 void CharFileReader::ReadBase(ByteSource& in, uint64_t baseBytes) {
     p_.baseBits_.resize(baseBytes);
+    Prefault(p_.baseBits_.data(), p_.baseBits_.size());
     ReadExactly(in, kBaseOffset, p_.baseBits_);
 }
 
@@ -225,11 +227,12 @@ void CharFileReader::ReadFrames(ByteSource& in, uint64_t frameStart, uint64_t fr
         return;
     }
     p_.frameData_.resize(frameBytes);
+    Prefault(p_.frameData_.data(), p_.frameData_.size());
     ReadExactly(in, frameStart, p_.frameData_);
 }
 
 void CharFileReader::ReadExactly(ByteSource& in, uint64_t offset,
-                                 std::vector<uint8_t>& into) const {
+                                 UnsetVector<uint8_t>& into) const {
     if (in.ReadAt(offset, into.data(), into.size()) != into.size()) {
         throw ReadError(fileName_, {});
     }

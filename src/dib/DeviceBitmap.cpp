@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/Errors.h"
+#include "base/Prefault.h"
 #include "dib/DibErrors.h"
 
 namespace pelmora {
@@ -28,7 +29,11 @@ void ToDeviceBitmap(const Image& image, DeviceBitmap& bitmap) {
     bitmap.width = image.Width();
     bitmap.height = image.Height();
     const auto w = static_cast<size_t>(image.Width());
+    const size_t had = bitmap.pixels.capacity();
     bitmap.pixels.resize(w * static_cast<size_t>(image.Height()));
+    if (bitmap.pixels.capacity() != had) {
+        Prefault(bitmap.pixels.data(), bitmap.pixels.size() * sizeof(uint32_t));
+    }
     thread_local std::vector<uint8_t> scratch;  // rows of 1 and 4 bits, unpacked
     for (int y = 0; y < image.Height(); ++y) {
         uint32_t* dst = bitmap.pixels.data() + static_cast<size_t>(y) * w;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/UnsetVector.h"
 #include "dib/Image.h"
 
 namespace pelmora {
@@ -12,7 +13,7 @@ namespace pelmora {
 struct DeviceBitmap {
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;
+    UnsetVector<uint32_t> pixels;
 };
 
 // Fills `bitmap` with the picture's pixels (1, 4 and 8 bits through the

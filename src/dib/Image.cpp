@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/Errors.h"
+#include "base/Prefault.h"
 #include "dib/DibErrors.h"
 
 namespace pelmora {
@@ -26,6 +27,9 @@ void Image::Shape(int width, int height, int bitCount) {
 void Image::Own(bool zero) {
     const size_t bytes = PixelBytes();
     uint8_t* p = zero ? new uint8_t[bytes]() : new uint8_t[bytes];
+    if (!zero) {
+        Prefault(p, bytes);  // about to be written whole
+    }
     owned_.reset(p);
     keeper_.reset();
     top_ = p;

@@ -46,7 +46,7 @@ TEST(DeviceBitmap, ConvertsEveryDepthTopDown) {
     EXPECT_EQ(bmp.pixels[4], 0xFF030201u);
     // 4 bits, 3 pixels in a padded row; 1 bit, 10 pixels.
     bmp = Screen(Header(3, 1, 4, 0, 16), {0x12, 0x30, 0, 0});
-    EXPECT_EQ(bmp.pixels, (std::vector<uint32_t>{0xFF030201u, 0xFF060402u, 0xFF090603u}));
+    EXPECT_EQ(bmp.pixels, (UnsetVector<uint32_t>{0xFF030201u, 0xFF060402u, 0xFF090603u}));
     bmp = Screen(Header(10, 1, 1, 0, 2), {0xA0, 0x40, 0, 0});
     EXPECT_EQ(bmp.pixels[0], 0xFF030201u);
     EXPECT_EQ(bmp.pixels[1], 0xFF000000u);
