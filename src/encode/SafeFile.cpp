@@ -90,15 +90,12 @@ void SafeFile::Commit() {
         throw WriteError(safefile::FullPath(target_),
                          safefile::Problem(target_, FileProblemFromErrno(error)));
     }
+    // The folder is not synced as well: the new name reaches the disk with the
+    // file system's next commit, and whatever comes first, the name stands for
+    // the old file whole or the new one whole, as the data went to the disk
+    // before the rename. Syncing the folder was a second wait for the disk on
+    // each save (and each thumbnail), for the rename alone.
     tempPath_.clear();
-    // Make the rename itself durable; a failure here loses nothing written.
-    const std::filesystem::path dir = std::filesystem::path(target_).parent_path();
-    const std::string dirName = dir.empty() ? std::string(".") : dir.string();
-    const int dfd = ::open(dirName.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        (void)::fsync(dfd);
-        ::close(dfd);
-    }
 }
 
 }  // namespace pelmora
