@@ -56,7 +56,8 @@ class ChunkedSink final : public ByteSink {
 using FileWriter = std::function<void(ByteSink&)>;
 
 // Writes a new file beside `fileName` through `write` and renames it over the
-// target once it is whole and flushed to the device. FileCreateError (full
+// target once it is whole (and flushed to the device first, when it replaces a
+// file with bytes in it). FileCreateError (full
 // path) when the file cannot be created, WriteError when a write, the flush or
 // the rename fails; whatever the writer throws passes through. The target is
 // then left as it was and the new file is gone. A writer that may refuse its

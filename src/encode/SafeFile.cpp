@@ -33,6 +33,7 @@ SafeFile::SafeFile(const std::string& target) : target_(target) {
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
         (void)::fchmod(fd_, st.st_mode & 07777);
+        replaces_ = st.st_size > 0;
     }
 }
 
@@ -77,7 +78,11 @@ void SafeFile::Commit() {
     if (fd_ < 0) {
         throw WriteError(safefile::FullPath(target_));
     }
-    int error = ::fsync(fd_) == 0 ? 0 : errno;
+    // A file that replaces one with something in it reaches the disk before
+    // the rename, so that after a crash the name holds the old file whole or
+    // the new one whole, never the new one in part. Where no file was there
+    // to lose, the wait for the disk buys nothing of that kind and is skipped.
+    int error = !replaces_ || ::fsync(fd_) == 0 ? 0 : errno;
     if (::close(fd_) != 0 && error == 0) {
         error = errno;
     }

@@ -1,8 +1,9 @@
 // A file that replaces its target only once it has been written whole.
 //
 // The bytes go to a new file beside the target (same folder, so the final
-// rename stays on one file system). Commit() flushes it to the device and
-// renames it over the target; until then the target is untouched, and a
+// rename stays on one file system). Commit() flushes it to the device when it
+// replaces a file that has bytes in it, and renames it over the target; until
+// then the target is untouched, and a
 // SafeFile dropped without Commit(), or whose Commit() failed, removes its
 // temporary file. SafeFile.cpp does it with POSIX open/write/fsync/rename,
 // SafeFileWin.cpp with CreateFileW, WriteFile, FlushFileBuffers and
@@ -31,7 +32,8 @@ class SafeFile final : public ByteSink {
     // Writes all bytes; WriteError when the device does not take them all.
     void Write(std::span<const uint8_t> bytes) override;
 
-    // Flushes, closes and renames the file over the target; WriteError when
+    // Flushes (when a file with bytes in it is replaced), closes and renames
+    // the file over the target; WriteError when
     // any step fails, after which the temporary file is gone.
     void Commit();
 
@@ -47,6 +49,7 @@ class SafeFile final : public ByteSink {
 #else
     int fd_ = -1;
     long long written_ = 0;  // bytes written so far
+    bool replaces_ = false;  // a regular file with bytes in it has the name
 #endif
 };
 
