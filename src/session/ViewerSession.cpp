@@ -130,6 +130,11 @@ std::vector<std::string> ViewerSession::EntryNames() const {
     return names;
 }
 
+std::string ViewerSession::EntryName(int entry) const {
+    return catalog_ && entry >= 0 && entry < kEntryCount ? catalog_->EntryNameUtf8(entry)
+                                                         : std::string();
+}
+
 void ViewerSession::SelectEntry(int entry) {
     entry_ = entry;
     Tell([](SessionListener& l) { l.EntrySelected(); });

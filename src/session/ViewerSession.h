@@ -94,6 +94,8 @@ class ViewerSession {
     void RequireCatalog() const;
     // The entries' names in UTF-8, in entry order; none without a catalog.
     std::vector<std::string> EntryNames() const;
+    // One entry's name in UTF-8; "" without a catalog or for an entry outside it.
+    std::string EntryName(int entry) const;
     // The character file an entry names, as the catalog has it; "" without a
     // catalog or for an entry outside it.
     std::string EntryFileName(int entry) const;

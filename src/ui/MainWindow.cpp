@@ -157,9 +157,7 @@ void MainWindow::LoadStarted() {
 
 void MainWindow::PictureComposed() {
     pictureView_->SetPicture(session_.Screen(), session_.Zoom());
-    const std::vector<std::string> names = session_.EntryNames();
-    const auto entry = static_cast<size_t>(session_.Entry());
-    pictureView_->Name(entry < names.size() ? QString::fromStdString(names[entry]) : QString());
+    pictureView_->Name(QString::fromStdString(session_.EntryName(session_.Entry())));
 }
 
 void MainWindow::EyesDrawn(int, int, PixelRect area) {

@@ -185,6 +185,9 @@ TEST_F(GameFolder, AGameFolderWithItsOwnCatalogUsesIt) {
     session.OpenCharFile(own.path() / "Own.bin");
     EXPECT_TRUE(std::filesystem::equivalent(session.CatalogPath(), own.path() / "PELMORA.DAT"));
     EXPECT_EQ(session.EntryNames()[0], "own");
+    EXPECT_EQ(session.EntryName(0), "own");
+    EXPECT_EQ(session.EntryName(-1), "");
+    EXPECT_EQ(session.EntryName(pelmora::kEntryCount), "");
     EXPECT_EQ(session.Entry(), 0);
     EXPECT_TRUE(session.Loaded());
     EXPECT_EQ(session.Picture().Width(), 24);

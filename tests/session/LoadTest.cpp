@@ -141,6 +141,7 @@ TEST_F(Load, WithoutACatalogEveryLoadSaysWhy) {
     }
     EXPECT_FALSE(session.HasCatalog());
     EXPECT_TRUE(session.EntryNames().empty());
+    EXPECT_EQ(session.EntryName(0), "");
     for (auto load : {+[](pelmora::session::ViewerSession&s, const std::filesystem::path&f) {
                           s.OpenCharFile(f);
                       },
