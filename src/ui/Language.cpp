@@ -46,15 +46,20 @@ void Remove(std::unique_ptr<QTranslator>& translator) {
 }  // namespace
 
 QStringList AvailableLanguages() {
-    QStringList codes{kSourceLanguage};
-    const QStringList files =
-        QDir(kTranslations).entryList({kPrefix + QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
-    for (const QString& file : files) {
-        const QString code = file.mid(kPrefix.size()).chopped(3);
-        if (!codes.contains(code)) {
-            codes << code;
+    // The translations are compiled in: listed once.
+    static const QStringList codes = [] {
+        QStringList found{kSourceLanguage};
+        const QStringList files =
+            QDir(kTranslations)
+                .entryList({kPrefix + QStringLiteral("*.qm")}, QDir::Files, QDir::Name);
+        for (const QString& file : files) {
+            const QString code = file.mid(kPrefix.size()).chopped(3);
+            if (!found.contains(code)) {
+                found << code;
+            }
         }
-    }
+        return found;
+    }();
     return codes;
 }
 
