@@ -199,6 +199,13 @@ ControlPanel::ControlPanel(MainWindow& owner, session::ViewerSession& session, M
     // The main window hides the panel as it closes.
     connect(&owner_, &MainWindow::Closed, this, &QWidget::hide);
     session_.AddListener(*this);
+    // A panel made after the start shows what the session holds by then.
+    if (session_.HasCatalog()) {
+        CatalogOpened();
+    }
+    if (session_.Rows() > 0) {
+        SlotsChanged();
+    }
 }
 
 ControlPanel::~ControlPanel() {
@@ -289,7 +296,6 @@ void ControlPanel::Retranslate() {
         rows_[slot].caption->setText(tr(kRows[slot].caption));
     }
     animationBox_->setText(tr("アニメーション"));
-    showAction_->setText(tr("ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ(&P)"));
     // What a screen reader says of the controls without a caption of their own.
     entryLabel_->setText(tr("ｴﾝﾄﾘ"));
     entryList_->setAccessibleName(entryLabel_->text());

@@ -34,6 +34,11 @@ class ControlPanel : public QWidget, private session::SessionListener {
     bool Wanted() const { return wanted_; }
     void SetWanted(bool wanted);
 
+    // Puts the panel's outer frame against the main window's right edge, top edges
+    // level. Asked before the window system has put the panel on the screen, it is
+    // done again once it has, when both frames are known.
+    void PlaceBeside();
+
   Q_SIGNALS:
     // The window manager framed the panel on the screen: its outer size is known.
     void Framed();
@@ -85,10 +90,6 @@ class ControlPanel : public QWidget, private session::SessionListener {
     void StepEntry(int step);
     // Makes the panel visible in its normal state and brings it to the front.
     void ShowPanel();
-    // Puts the panel's outer frame against the main window's right edge, top edges
-    // level. Asked before the window system has put the panel on the screen, it is
-    // done again once it has, when both frames are known.
-    void PlaceBeside();
     void FollowOwner();
     void ShowSlider(QSlider* slider, int position, int maximum);
     void SetSlidersEnabled(bool enabled);

@@ -32,25 +32,11 @@ void ControlPanel::SetWanted(bool wanted) {
 
 void ControlPanel::AddKeys() {
     // View › Control Panel shows and hides the panel.
-    if (auto* view = owner_.findChild<QMenu*>(QStringLiteral("viewMenu"))) {
-        // After the zoom factors, before the windows' items that are there.
-        QAction* before = nullptr;
-        for (QAction* item : view->actions()) {
-            if (item->objectName() == QStringLiteral("galleryAction")) {
-                before = item;
-            }
-        }
-        if (before == nullptr) {
-            view->addSeparator();
-        }
-        showAction_ = new QAction(this);
-        view->insertAction(before, showAction_);
-    } else {
-        showAction_ = new QAction(this);
+    showAction_ = owner_.PanelAction();
+    {
+        const QSignalBlocker blocker(showAction_);
+        showAction_->setChecked(wanted_);
     }
-    showAction_->setObjectName(QStringLiteral("panelAction"));
-    showAction_->setCheckable(true);
-    showAction_->setChecked(wanted_);
     connect(showAction_, &QAction::toggled, this,
             [this](bool wanted) { guard_.Run([this, wanted] { SetWanted(wanted); }); });
 

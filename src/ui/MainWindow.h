@@ -65,6 +65,9 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     // The window that stands against this one's right edge while it follows it;
     // fitting leaves it room on the screen.
     void FollowedBy(QWidget* panel) { companion_ = panel; }
+    // View › Control Panel, checked while the user wants the panel; the panel
+    // listens to it once it is made.
+    QAction* PanelAction() const { return panelAction_; }
     // The following window's frame became known: a fit made before that kept
     // too little room for it, so the picture is fitted again.
     void FollowerFramed();
@@ -176,6 +179,7 @@ class MainWindow : public QMainWindow, private session::SessionListener {
     QAction* helpContentsAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* galleryAction_ = nullptr;
+    QAction* panelAction_ = nullptr;
     // Keys without a menu item.
     QAction* zoomInAction_ = nullptr;
     QAction* zoomOutAction_ = nullptr;

@@ -62,6 +62,9 @@ void MainWindow::CreateActions() {
         zoomGroup_->addAction(item);
         zoomActions_[index] = item;
     }
+    panelAction_ = new QAction(this);
+    panelAction_->setObjectName(QStringLiteral("panelAction"));
+    panelAction_->setCheckable(true);
     galleryAction_ = NewAction(QStringLiteral("galleryAction"),
                                {QKeySequence(Qt::CTRL | Qt::Key_G)}, [this] { ShowGallery(); });
     auto zoomStep = [this](int step) {
@@ -145,6 +148,7 @@ void MainWindow::CreateMenus() {
     viewMenu_ = addMenu(nullptr, QStringLiteral("viewMenu"));
     viewMenu_->addActions(zoomGroup_->actions());
     viewMenu_->addSeparator();
+    viewMenu_->addAction(panelAction_);
     viewMenu_->addAction(galleryAction_);
 
     optionsMenu_ = addMenu(nullptr, QStringLiteral("optionsMenu"));
@@ -196,6 +200,7 @@ void MainWindow::Retranslate() {
     editMenu_->setTitle(tr("編集(&E)"));
     copyAction_->setText(tr("ｺﾋﾟｰ(&C)"));
     viewMenu_->setTitle(tr("表示(&V)"));
+    panelAction_->setText(tr("ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ(&P)"));
     galleryAction_->setText(tr("ギャラリー(&G)"));
     optionsMenu_->setTitle(tr("ｵﾌﾟｼｮﾝ(&O)"));
     followAction_->setText(tr("ｺﾝﾊﾟﾈの自動追従(&C)"));

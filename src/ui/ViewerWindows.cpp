@@ -1,5 +1,6 @@
 #include "ui/ViewerWindows.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
@@ -72,9 +73,14 @@ ViewerWindows::ViewerWindows(const Platform& platform, const QStringList& argume
         platform_.messages = &held_;
     }
     main_ = std::make_unique<MainWindow>(platform_, session_, arguments);
-    panel_ = std::make_unique<ControlPanel>(*main_, session_, platform_.messages);
-    main_->FollowedBy(panel_.get());
-    QObject::connect(panel_.get(), &ControlPanel::Framed, main_.get(), &MainWindow::FollowerFramed);
+    // View › Control Panel works before the panel is made: it makes it.
+    main_->PanelAction()->setChecked(kept_.panelShown);
+    QObject::connect(main_->PanelAction(), &QAction::toggled, main_.get(), [this](bool wanted) {
+        if (!panel_) {
+            kept_.panelShown = wanted;
+            Panel();
+        }
+    });
     // The about box is made when it is first asked for: the first picture does
     // not wait for it (its artwork loads Qt's image readers).
     QObject::connect(main_.get(), &MainWindow::AboutAsked, main_.get(), [this] { About().exec(); });
@@ -82,7 +88,14 @@ ViewerWindows::ViewerWindows(const Platform& platform, const QStringList& argume
     QObject::connect(main_.get(), &MainWindow::LanguageChosen, main_.get(),
                      [this](const QString& code) { kept_.language = ApplyLanguage(code); });
     Restore(kept_);
-    QObject::connect(main_.get(), &MainWindow::OnScreen, main_.get(), [this] { held_.Release(); });
+    QObject::connect(main_.get(), &MainWindow::OpeningCommandLineFile, main_.get(),
+                     [this] { placePanelBeside_ = panel_ == nullptr; });
+    // The first picture does not wait for the panel's widgets: the panel is made
+    // once the main window is on the screen, and shows there at once.
+    QObject::connect(main_.get(), &MainWindow::OnScreen, main_.get(), [this] {
+        Panel();
+        held_.Release();
+    });
     // Settings that cannot be read or kept are told once, in a note that leaves
     // the windows free, as soon as the main window is on the screen.
     if (!settingsProblem.isEmpty()) {
@@ -123,8 +136,23 @@ void ViewerWindows::Restore(const ViewerSettings& kept) {
     main_->StartWith(kept.gameFolder, kept.entry);
     main_->Saving().Keep(kept.saveFolder, kept.saveFilter);
     PlaceKept(*main_, kept.mainWindow, false);
-    PlaceKept(*panel_, kept.panel, true);
-    panel_->SetWanted(kept.panelShown);
+}
+
+ControlPanel& ViewerWindows::Panel() {
+    if (!panel_) {
+        panel_ = std::make_unique<ControlPanel>(*main_, session_, platform_.messages);
+        main_->FollowedBy(panel_.get());
+        QObject::connect(panel_.get(), &ControlPanel::Framed, main_.get(),
+                         &MainWindow::FollowerFramed);
+        PlaceKept(*panel_, kept_.panel, true);
+        if (placePanelBeside_) {
+            panel_->PlaceBeside();
+        }
+        // A wanted panel shows now if the start showed an entry (or with the
+        // main window, when that is not on the screen yet).
+        panel_->SetWanted(kept_.panelShown);
+    }
+    return *panel_;
 }
 
 AboutDialog& ViewerWindows::About() {
@@ -144,11 +172,13 @@ ViewerSettings ViewerWindows::Kept() const {
     kept.zoom = session_.Zoom();
     kept.follow = session_.FollowMainWindow();
     kept.animation = session_.Animation();
-    kept.panelShown = panel_->Wanted();
     if (main_->Started()) {
         kept.mainWindow = KeptPlace(*main_);
     }
-    kept.panel = KeptPlace(*panel_);
+    if (panel_) {
+        kept.panelShown = panel_->Wanted();
+        kept.panel = KeptPlace(*panel_);
+    }
     kept.saveFolder = main_->Saving().FolderKept();
     kept.saveFilter = main_->Saving().FilterKept();
     return kept;

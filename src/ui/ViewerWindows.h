@@ -1,7 +1,9 @@
-// The viewer: its session and the program's three windows: the main window and
-// the control panel (hidden) made at once, the about box (hidden) when it is
-// first asked for. They go in the reverse order, the session last. What the user
-// set up last time is read before the windows are made and written as they go.
+// The viewer: its session and the program's three windows: the main window
+// made at once, the control panel once the main window is on the screen (or
+// when it is first asked for, if that is sooner), the about box when it is
+// first asked for. They go in the reverse order, the session last. What the
+// user set up last time is read before the windows are made and written as
+// they go.
 #pragma once
 
 #include <memory>
@@ -29,7 +31,8 @@ class ViewerWindows {
 
     session::ViewerSession& Session() { return session_; }
     MainWindow& Main() const { return *main_; }
-    ControlPanel& Panel() const { return *panel_; }
+    // Made on its first use, at the latest once the main window is on the screen.
+    ControlPanel& Panel();
     // Made on its first use.
     AboutDialog& About();
     // Loads what the start shows, then shows the main window, so that its
@@ -50,6 +53,9 @@ class ViewerWindows {
     session::ViewerSession session_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<ControlPanel> panel_;
+    // The start opened a file of the command line before the panel was made:
+    // the panel is put beside the main window as it is made.
+    bool placePanelBeside_ = false;
     std::unique_ptr<AboutDialog> about_;
 };
 

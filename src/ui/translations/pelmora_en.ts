@@ -74,10 +74,6 @@
         <source>%1/%2</source>
         <translation>%1 of %2</translation>
     </message>
-    <message>
-        <source>ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ(&amp;P)</source>
-        <translation>Control &amp;Panel</translation>
-    </message>
 </context>
 <context>
     <name>pelmora::ui::GalleryWindow</name>
@@ -195,6 +191,10 @@
     <message>
         <source>瞬きと口の動き(&amp;A)</source>
         <translation>Blink &amp;and Talk</translation>
+    </message>
+    <message>
+        <source>ｺﾝﾄﾛｰﾙﾊﾟﾈﾙ(&amp;P)</source>
+        <translation>Control &amp;Panel</translation>
     </message>
 </context>
 <context>
