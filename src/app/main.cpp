@@ -65,9 +65,11 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    pelmora::ui::FontConfigurationAhead fonts;
     QApplication app(argc, argv);
     QApplication::setStyle(pelmora::ui::NewViewerStyle());
     QApplication::setApplicationName(pelmora::ui::text::kAppTitle);
+    fonts.Wait();
     QApplication::setFont(pelmora::ui::UiFont(pelmora::ui::Px(18)));
     // The program ends when the main window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -2,6 +2,11 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <system_error>
+
+#ifdef PELMORA_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace pelmora::ui {
 
@@ -29,6 +34,24 @@ QFont UiFont(int pixels) {
     }
     font.setPixelSize(pixels);
     return font;
+}
+
+FontConfigurationAhead::FontConfigurationAhead() {
+#ifdef PELMORA_FONTCONFIG
+    // fontconfig keeps the configuration read first (it is safe across
+    // threads: a second reader at the same time reads for nothing).
+    try {
+        reader_ = std::thread([] { FcInit(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: Qt reads the configuration itself when it needs it.
+    }
+#endif
+}
+
+void FontConfigurationAhead::Wait() {
+    if (reader_.joinable()) {
+        reader_.join();
+    }
 }
 
 }  // namespace pelmora::ui
