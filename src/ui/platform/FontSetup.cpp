@@ -16,6 +16,15 @@ QString UiFontFamily() {
                                         QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
                                         QStringLiteral("IPAexGothic"),
                                         QStringLiteral("Noto Sans CJK JP")};
+        // A family installed under one of the names is taken by its name:
+        // asking the font database whether it has a name it does not list
+        // has fontconfig work out that name's aliases, once a name.
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& name : candidates) {
+            if (installed.contains(name, Qt::CaseInsensitive)) {
+                return name;
+            }
+        }
         for (const QString& name : candidates) {
             if (QFontDatabase::hasFamily(name)) {
                 return name;
