@@ -82,9 +82,9 @@ LzwEncoder::LzwEncoder(const Image& image, const Region& region, ProgressFn prog
             throw std::bad_alloc();
         }
         Prefault(roots_.get(), rootKeys * sizeof(uint32_t));
+        // Cleared by StartTable, which every coding begins with.
         hash_.reset(new uint32_t[kHashSize]);
         Prefault(hash_.get(), kHashSize * sizeof(uint32_t));
-        std::fill_n(hash_.get(), kHashSize, 0u);
         runLen_.reset(new uint16_t[kCodes]());
         for (int r = 0; r < clearCode_; ++r) {
             runLen_[r] = 1;
