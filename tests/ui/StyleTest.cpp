@@ -1,15 +1,20 @@
-// The viewer's style over Fusion: what it changes must look as Fusion does.
+// The viewer's style over Fusion: what it changes must look as Fusion does; and
+// the windows' font.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
+
+#include "ui/platform/FontSetup.h"
 
 TEST(ViewerStyle, AMenuBarTooNarrowForItsMenusShowsFusionsOverflowButton) {
     QMainWindow window;
@@ -29,5 +34,18 @@ TEST(ViewerStyle, AMenuBarTooNarrowForItsMenusShowsFusionsOverflowButton) {
     ASSERT_FALSE(button->icon().isNull());
     for (const int size : {12, 16, 32}) {
         EXPECT_EQ(button->icon().pixmap(size).toImage(), expected.pixmap(size).toImage()) << size;
+    }
+}
+
+TEST(ViewerFont, IsAJapaneseGothicUnderTheNameTheFontDatabaseListsInTheUsersLanguage) {
+    // The name as listed: a name the database has only as an alias costs
+    // fontconfig's substitution at every font it makes.
+    const QString family = pelmora::ui::UiFontFamily();
+    ASSERT_FALSE(family.isEmpty()) << "no Japanese Gothic is installed";
+    EXPECT_TRUE(QFontDatabase::families().contains(family, Qt::CaseInsensitive))
+        << family.toStdString();
+    const QFontMetrics metrics(pelmora::ui::UiFont(12));
+    for (const char16_t c : {u'ｱ', u'ア', u'表', u'A'}) {
+        EXPECT_TRUE(metrics.inFont(QChar(c))) << static_cast<int>(c);
     }
 }

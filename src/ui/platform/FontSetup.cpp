@@ -12,10 +12,14 @@ namespace pelmora::ui {
 
 QString UiFontFamily() {
     static const QString family = [] {
-        const QStringList candidates = {QStringLiteral("ＭＳ Ｐゴシック"),
-                                        QStringLiteral("MS PGothic"), QStringLiteral("IPAPGothic"),
-                                        QStringLiteral("IPAexGothic"),
-                                        QStringLiteral("Noto Sans CJK JP")};
+        // Each family under its English name and, where it has one, its Japanese
+        // one: the font database lists a family by the name of the user's
+        // language.
+        const QStringList candidates = {
+            QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
+            QStringLiteral("IPAPGothic"),      QStringLiteral("IPA Pゴシック"),
+            QStringLiteral("IPAexGothic"),     QStringLiteral("IPAexゴシック"),
+            QStringLiteral("Noto Sans CJK JP")};
         // A family installed under one of the names is taken by its name:
         // asking the font database whether it has a name it does not list
         // has fontconfig work out that name's aliases, once a name.
