@@ -196,8 +196,6 @@ ControlPanel::ControlPanel(MainWindow& owner, session::ViewerSession& session, M
             guard_.Run([this, step] { StepEntry(step); });
         }
     });
-    // The main window hides the panel as it closes.
-    connect(&owner_, &MainWindow::Closed, this, &QWidget::hide);
     session_.AddListener(*this);
     // A panel made after the start shows what the session holds by then.
     if (session_.HasCatalog()) {

@@ -88,6 +88,14 @@ ViewerWindows::ViewerWindows(const Platform& platform, const QStringList& argume
     QObject::connect(main_.get(), &MainWindow::LanguageChosen, main_.get(),
                      [this](const QString& code) { kept_.language = ApplyLanguage(code); });
     Restore(kept_);
+    // The main window hides the panel as it closes, before the program's end
+    // closes what is still shown: a panel closed so would count as closed by
+    // its close box, and not be wanted next time.
+    QObject::connect(main_.get(), &MainWindow::Closed, main_.get(), [this] {
+        if (panel_) {
+            panel_->hide();
+        }
+    });
     QObject::connect(main_.get(), &MainWindow::OpeningCommandLineFile, main_.get(),
                      [this] { placePanelBeside_ = panel_ == nullptr; });
     // The first picture does not wait for the panel's widgets: the panel is made

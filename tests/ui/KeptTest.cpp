@@ -1,5 +1,6 @@
 // What the viewer keeps from one run to the next, the windows kept whole on the
 // screen, and the ways to help.
+#include <QApplication>
 #include <QMenuBar>
 #include <QSettings>
 #include <QTest>
@@ -173,4 +174,25 @@ TEST_F(Kept, F1OpensTheHelpAndEscapeClosesIt) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help.Window()));
     QTest::keyClick(help.Window(), Qt::Key_Escape);
     EXPECT_FALSE(help.Window()->isVisible());
+}
+
+// The program quits as the main window closes, and quitting closes every window
+// still shown: the panel it closes so stays wanted, as the user left it.
+TEST_F(Kept, QuittingWithThePanelShownKeepsItWanted) {
+    {
+        Viewer v(data.ProgramFolder(), {data.GamePath("Nc10.bin")}, nullptr, Settings());
+        // As the program's main does, before the first showing.
+        QObject::connect(&v.Main(), &pelmora::ui::MainWindow::Closed, qApp,
+                         &QApplication::closeAllWindows);
+        v.Show();
+        ASSERT_TRUE(v.Panel().isVisible());
+        v.Action("closeAction")->trigger();
+    }
+    EXPECT_TRUE(QSettings(QtFileName(Settings()), QSettings::IniFormat)
+                    .value(QStringLiteral("view/panel"))
+                    .toBool());
+    Viewer v(data.ProgramFolder(), {}, nullptr, Settings());
+    v.Show();
+    EXPECT_TRUE(v.Panel().isVisible());
+    EXPECT_TRUE(v.Action("panelAction")->isChecked());
 }
