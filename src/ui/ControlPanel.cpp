@@ -203,6 +203,8 @@ ControlPanel::ControlPanel(MainWindow& owner, session::ViewerSession& session, M
     }
     if (session_.Rows() > 0) {
         SlotsChanged();
+        // Inert where the entry did not load whole.
+        SetSlidersEnabled(session_.Loaded());
     }
 }
 

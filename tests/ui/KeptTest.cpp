@@ -196,3 +196,21 @@ TEST_F(Kept, QuittingWithThePanelShownKeepsItWanted) {
     EXPECT_TRUE(v.Panel().isVisible());
     EXPECT_TRUE(v.Action("panelAction")->isChecked());
 }
+
+// The panel is made once the main window is on the screen; after a start whose
+// entry did not load it shows that entry's rows, their sliders inert.
+TEST_F(Kept, APanelMadeAfterAFailedStartShowsTheEntrysRowsInert) {
+    {
+        QSettings kept(QtFileName(Settings()), QSettings::IniFormat);
+        kept.setValue(QStringLiteral("game/folder"), data.GameFolderPath());
+        kept.setValue(QStringLiteral("game/entry"), static_cast<int>(kMissingFile));
+    }
+    Viewer v(data.ProgramFolder(), {}, nullptr, Settings());
+    v.Show();
+    EXPECT_FALSE(v.Session().Loaded());
+    EXPECT_EQ(v.EntryList()->currentIndex(), static_cast<int>(kMissingFile));
+    EXPECT_FALSE(v.Row(0)->isHidden());
+    EXPECT_TRUE(v.Row(1)->isHidden());
+    EXPECT_EQ(v.FaceSlider(0)->maximum(), 2);
+    EXPECT_FALSE(v.FaceSlider(0)->isEnabled());
+}
